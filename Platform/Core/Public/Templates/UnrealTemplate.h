@@ -1,0 +1,43 @@
+#pragma once
+
+#include <type_traits>
+#include <utility>
+#include "HAL/Platform.h"
+
+template<typename T>
+constexpr std::remove_reference_t<T>&& MoveTemp(T&& Value) noexcept
+{
+	return static_cast<std::remove_reference_t<T>&&>(Value);
+}
+
+template<typename T>
+constexpr T&& Forward(std::remove_reference_t<T>& Value) noexcept
+{
+	return static_cast<T&&>(Value);
+}
+
+template<typename T>
+constexpr T&& Forward(std::remove_reference_t<T>&& Value) noexcept
+{
+	return static_cast<T&&>(Value);
+}
+
+template<typename T>
+inline void Swap(T& A, T& B)
+{
+	std::swap(A, B);
+}
+
+template<typename T, SIZE_T N>
+constexpr SIZE_T UE_ARRAY_COUNT_HELPER(T (&)[N]) { return N; }
+#define UE_ARRAY_COUNT(Array) (::UE_ARRAY_COUNT_HELPER(Array))
+
+// Base of types that must not be copied.
+class FNoncopyable
+{
+protected:
+	FNoncopyable() = default;
+	~FNoncopyable() = default;
+	FNoncopyable(const FNoncopyable&) = delete;
+	FNoncopyable& operator=(const FNoncopyable&) = delete;
+};

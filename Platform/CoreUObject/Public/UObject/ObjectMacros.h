@@ -1,0 +1,77 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+enum EObjectFlags : uint32
+{
+	RF_NoFlags = 0x00000000,
+	RF_Public = 0x00000001,
+	RF_Standalone = 0x00000002,
+	RF_MarkAsNative = 0x00000004,
+	RF_Transactional = 0x00000008,
+	RF_ClassDefaultObject = 0x00000010,
+	RF_ArchetypeObject = 0x00000020,
+	RF_Transient = 0x00000040,
+	RF_MarkAsRootSet = 0x00000080,
+	RF_TagGarbageTemp = 0x00000100,
+	RF_NeedInitialization = 0x00000200,
+	RF_NeedLoad = 0x00000400,
+	RF_NeedPostLoad = 0x00001000,
+	RF_NeedPostLoadSubobjects = 0x00002000,
+	RF_BeginDestroyed = 0x00008000,
+	RF_FinishDestroyed = 0x00010000,
+	RF_DefaultSubObject = 0x00040000,
+	RF_WasLoaded = 0x00080000,
+	RF_ImmutableDefaultObject = 0x04000000,
+	RF_MigratingAsset = 0x20000000,
+	RF_AllFlags = 0x3fffffff,
+};
+ENUM_CLASS_FLAGS(EObjectFlags);
+
+enum class EInternalObjectFlags : int32
+{
+	None = 0,
+	Garbage = 1 << 21,
+	Unreachable = 1 << 28,
+	RootSet = 1 << 30,
+};
+ENUM_CLASS_FLAGS(EInternalObjectFlags);
+
+// Reflection markup of the engine; the stand-in has no header tool, so these expand to nothing.
+#define UCLASS(...)
+#define USTRUCT(...)
+#define UENUM(...)
+#define UPROPERTY(...)
+#define UFUNCTION(...)
+#define GENERATED_BODY(...)
+#define GENERATED_UCLASS_BODY(...)
+#define GENERATED_USTRUCT_BODY(...)
+
+class UClass;
+class UObject;
+
+// Declares the class plumbing the engine's header tool would generate: StaticClass, Super and a
+// factory the object system uses to make instances.
+#define DECLARE_UOBJECT_CLASS(TClass, TSuperClass) \
+public: \
+	using Super = TSuperClass; \
+	using ThisClass = TClass; \
+	static UClass* StaticClass(); \
+	static UObject* StaticConstructInstance(); \
+private:
+
+#define IMPLEMENT_UOBJECT_CLASS(TClass) \
+	UObject* TClass::StaticConstructInstance() { return new TClass(); } \
+	UClass* TClass::StaticClass() \
+	{ \
+		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), &TClass::StaticConstructInstance); \
+		return Class; \
+	}
+
+#define IMPLEMENT_ABSTRACT_UOBJECT_CLASS(TClass) \
+	UObject* TClass::StaticConstructInstance() { return nullptr; } \
+	UClass* TClass::StaticClass() \
+	{ \
+		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), nullptr); \
+		return Class; \
+	}

@@ -1,0 +1,4 @@
+#include "NorvakTransformLog.h"
+
+DEFINE_LOG_CATEGORY(LogNorvakAction);
+DEFINE_LOG_CATEGORY(LogNorvakOp);
