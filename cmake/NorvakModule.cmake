@@ -26,6 +26,8 @@ function(norvak_add_module Name)
     target_include_directories(${Name}Tests PRIVATE ${ARG_DIR}/Private ${ARG_DIR}/Private/Tests)
     target_link_libraries(${Name}Tests PRIVATE ${Name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} NorvakAutomationMain)
     target_compile_definitions(${Name}Tests PRIVATE NORVAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Automation tests define RunTest(const FString& Parameters) whether or not they read it.
+    target_compile_options(${Name}Tests PRIVATE -Wno-unused-parameter)
     gtest_discover_tests(${Name}Tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
