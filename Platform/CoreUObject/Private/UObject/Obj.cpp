@@ -39,7 +39,9 @@ struct FObjectConstruction
 		Object.OuterPrivate = Construction.Outer;
 		Object.NamePrivate = Construction.Name;
 		Object.ObjectFlags = Construction.Flags;
-		Object.InternalIndex = FUObjectArray::Get().Allocate(static_cast<UObject*>(&Object));
+		// The object is still being constructed, so it is not a UObject yet: only its address is
+		// stored, and UObject starts at the same address as its base.
+		Object.InternalIndex = FUObjectArray::Get().Allocate(reinterpret_cast<UObject*>(&Object));
 	}
 };
 
