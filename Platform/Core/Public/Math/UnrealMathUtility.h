@@ -241,7 +241,7 @@ struct FMath
 	}
 
 	// X minus the whole multiples of Y, with the quotient truncated toward zero, like the engine:
-	// angle normalisation elsewhere is specified in exactly these terms.
+	// callers normalise angles with exactly this rounding.
 	static FORCEINLINE float Fmod(float X, float Y)
 	{
 		const float AbsY = std::fabs(Y);
