@@ -1,0 +1,374 @@
+#include "MeshDescription.h"
+#include "MeshAttributes.h"
+
+namespace MeshAttribute
+{
+	namespace Vertex
+	{
+		const FName Position(TEXT("Position"));
+	}
+	namespace VertexInstance
+	{
+		const FName VertexIndex(TEXT("VertexIndex"));
+	}
+}
+
+namespace
+{
+	// Bumped when the serialised layout changes.
+	constexpr int32 MeshDescriptionVersion = 1;
+}
+
+FMeshDescription::FMeshDescription()
+{
+	VertexAttributesSet.RegisterAttribute<FVector3f>(MeshAttribute::Vertex::Position, 1, FVector3f(0.f, 0.f, 0.f), EMeshAttributeFlags::Lerpable | EMeshAttributeFlags::Mandatory);
+	VertexInstanceAttributesSet.RegisterAttribute<FVertexID>(MeshAttribute::VertexInstance::VertexIndex, 1, FVertexID::Invalid, EMeshAttributeFlags::IndexReference | EMeshAttributeFlags::Mandatory);
+}
+
+TVertexAttributesRef<FVector3f> FMeshDescription::GetVertexPositions()
+{
+	return VertexAttributesSet.GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+}
+
+TVertexAttributesRef<const FVector3f> FMeshDescription::GetVertexPositions() const
+{
+	return VertexAttributesSet.GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+}
+
+void FMeshDescription::Empty()
+{
+	VertexElements.Reset();
+	VertexInstanceElements.Reset();
+	EdgeElements.Reset();
+	TriangleElements.Reset();
+	PolygonElements.Reset();
+	PolygonGroupElements.Reset();
+	VertexAttributesSet.SetNumElements(0);
+	VertexInstanceAttributesSet.SetNumElements(0);
+	EdgeAttributesSet.SetNumElements(0);
+	TriangleAttributesSet.SetNumElements(0);
+	PolygonAttributesSet.SetNumElements(0);
+	PolygonGroupAttributesSet.SetNumElements(0);
+	EdgeVertices.Reset();
+	TriangleVertexInstances.Reset();
+	TrianglePolygonGroups.Reset();
+	PolygonPolygonGroups.Reset();
+	VertexFirstEdge.Reset();
+	EdgeNextAtVertex.Reset();
+	InvalidateVertexInstanceAdjacency();
+}
+
+void FMeshDescription::ReserveNewVertices(const int32 NumberOfNewVertices)
+{
+	VertexAttributesSet.Reserve(VertexElements.Num() + NumberOfNewVertices);
+	VertexFirstEdge.Reserve(VertexElements.Num() + NumberOfNewVertices);
+}
+
+void FMeshDescription::ReserveNewVertexInstances(const int32 NumberOfNewVertexInstances)
+{
+	VertexInstanceAttributesSet.Reserve(VertexInstanceElements.Num() + NumberOfNewVertexInstances);
+}
+
+void FMeshDescription::ReserveNewEdges(const int32 NumberOfNewEdges)
+{
+	const int32 Num = EdgeElements.Num() + NumberOfNewEdges;
+	EdgeAttributesSet.Reserve(Num);
+	EdgeVertices.Reserve(Num * 2);
+	EdgeNextAtVertex.Reserve(Num * 2);
+}
+
+void FMeshDescription::ReserveNewTriangles(const int32 NumberOfNewTriangles)
+{
+	const int32 Num = TriangleElements.Num() + NumberOfNewTriangles;
+	TriangleAttributesSet.Reserve(Num);
+	TriangleVertexInstances.Reserve(Num * 3);
+	TrianglePolygonGroups.Reserve(Num);
+}
+
+void FMeshDescription::ReserveNewPolygons(const int32 NumberOfNewPolygons)
+{
+	const int32 Num = PolygonElements.Num() + NumberOfNewPolygons;
+	PolygonAttributesSet.Reserve(Num);
+	PolygonPolygonGroups.Reserve(Num);
+}
+
+void FMeshDescription::ReserveNewPolygonGroups(const int32 NumberOfNewPolygonGroups)
+{
+	PolygonGroupAttributesSet.Reserve(PolygonGroupElements.Num() + NumberOfNewPolygonGroups);
+}
+
+FVertexID FMeshDescription::CreateVertex()
+{
+	const FVertexID VertexID = VertexElements.Add();
+	VertexAttributesSet.SetNumElements(VertexElements.Num());
+	VertexFirstEdge.Add(INDEX_NONE);
+	InvalidateVertexInstanceAdjacency();
+	return VertexID;
+}
+
+FVertexInstanceID FMeshDescription::CreateVertexInstance(const FVertexID VertexID)
+{
+	check(VertexElements.IsValid(VertexID));
+	const FVertexInstanceID VertexInstanceID = VertexInstanceElements.Add();
+	VertexInstanceAttributesSet.SetNumElements(VertexInstanceElements.Num());
+	VertexInstanceAttributesSet.GetAttributesRef<FVertexID>(MeshAttribute::VertexInstance::VertexIndex)[VertexInstanceID] = VertexID;
+	InvalidateVertexInstanceAdjacency();
+	return VertexInstanceID;
+}
+
+FEdgeID FMeshDescription::CreateEdge(const FVertexID VertexID0, const FVertexID VertexID1)
+{
+	check(VertexElements.IsValid(VertexID0) && VertexElements.IsValid(VertexID1));
+	const FEdgeID EdgeID = EdgeElements.Add();
+	EdgeAttributesSet.SetNumElements(EdgeElements.Num());
+	EdgeVertices.Add(VertexID0);
+	EdgeVertices.Add(VertexID1);
+	EdgeNextAtVertex.Add(VertexFirstEdge[VertexID0.GetValue()]);
+	EdgeNextAtVertex.Add(VertexFirstEdge[VertexID1.GetValue()]);
+	VertexFirstEdge[VertexID0.GetValue()] = EdgeID.GetValue();
+	VertexFirstEdge[VertexID1.GetValue()] = EdgeID.GetValue();
+	return EdgeID;
+}
+
+FPolygonGroupID FMeshDescription::CreatePolygonGroup()
+{
+	const FPolygonGroupID PolygonGroupID = PolygonGroupElements.Add();
+	PolygonGroupAttributesSet.SetNumElements(PolygonGroupElements.Num());
+	return PolygonGroupID;
+}
+
+FTriangleID FMeshDescription::CreateTriangle(const FPolygonGroupID PolygonGroupID, TArrayView<const FVertexInstanceID> VertexInstanceIDs, TArray<FEdgeID>* OutEdgeIDs)
+{
+	checkf(VertexInstanceIDs.Num() == 3, TEXT("A triangle has three corners"));
+	checkf(PolygonGroupElements.IsValid(PolygonGroupID), TEXT("Unknown polygon group"));
+	if (OutEdgeIDs)
+	{
+		OutEdgeIDs->Reset();
+	}
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		checkf(VertexInstanceElements.IsValid(VertexInstanceIDs[Corner]), TEXT("Unknown vertex instance"));
+		const FVertexID From = GetVertexInstanceVertex(VertexInstanceIDs[Corner]);
+		const FVertexID To = GetVertexInstanceVertex(VertexInstanceIDs[(Corner + 1) % 3]);
+		if (GetVertexPairEdge(From, To) == INDEX_NONE)
+		{
+			const FEdgeID NewEdge = CreateEdge(From, To);
+			if (OutEdgeIDs)
+			{
+				OutEdgeIDs->Add(NewEdge);
+			}
+		}
+	}
+
+	const FTriangleID TriangleID = TriangleElements.Add();
+	TriangleAttributesSet.SetNumElements(TriangleElements.Num());
+	TriangleVertexInstances.Append(VertexInstanceIDs.GetData(), 3);
+	TrianglePolygonGroups.Add(PolygonGroupID);
+
+	PolygonElements.Add();
+	PolygonAttributesSet.SetNumElements(PolygonElements.Num());
+	PolygonPolygonGroups.Add(PolygonGroupID);
+	return TriangleID;
+}
+
+FVertexID FMeshDescription::GetVertexInstanceVertex(const FVertexInstanceID VertexInstanceID) const
+{
+	return VertexInstanceAttributesSet.GetAttributesRef<FVertexID>(MeshAttribute::VertexInstance::VertexIndex)[VertexInstanceID];
+}
+
+void FMeshDescription::BuildVertexInstanceAdjacency() const
+{
+	// Counting sort of the vertex instances by their vertex: offsets, then the lists.
+	const int32 NumVertices = VertexElements.Num();
+	const int32 NumInstances = VertexInstanceElements.Num();
+	VertexInstanceOffsets.Reset();
+	VertexInstanceOffsets.SetNum(NumVertices + 1);
+	std::fill(VertexInstanceOffsets.begin(), VertexInstanceOffsets.end(), 0);
+	TVertexInstanceAttributesConstRef<FVertexID> InstanceVertices = VertexInstanceAttributesSet.GetAttributesRef<FVertexID>(MeshAttribute::VertexInstance::VertexIndex);
+	for (int32 Instance = 0; Instance < NumInstances; ++Instance)
+	{
+		++VertexInstanceOffsets[InstanceVertices[Instance].GetValue() + 1];
+	}
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		VertexInstanceOffsets[Vertex + 1] += VertexInstanceOffsets[Vertex];
+	}
+	TArray<int32> Cursor(VertexInstanceOffsets);
+	VertexInstancesByVertex.SetNum(NumInstances);
+	for (int32 Instance = 0; Instance < NumInstances; ++Instance)
+	{
+		VertexInstancesByVertex[Cursor[InstanceVertices[Instance].GetValue()]++] = FVertexInstanceID(Instance);
+	}
+	bVertexInstanceAdjacencyValid = true;
+}
+
+TArrayView<const FVertexInstanceID> FMeshDescription::GetVertexVertexInstanceIDs(const FVertexID VertexID) const
+{
+	check(VertexElements.IsValid(VertexID));
+	if (!bVertexInstanceAdjacencyValid)
+	{
+		BuildVertexInstanceAdjacency();
+	}
+	const int32 First = VertexInstanceOffsets[VertexID.GetValue()];
+	const int32 Last = VertexInstanceOffsets[VertexID.GetValue() + 1];
+	return TArrayView<const FVertexInstanceID>(VertexInstancesByVertex.GetData() + First, Last - First);
+}
+
+TArrayView<const FVertexInstanceID> FMeshDescription::GetTriangleVertexInstances(const FTriangleID TriangleID) const
+{
+	check(TriangleElements.IsValid(TriangleID));
+	return TArrayView<const FVertexInstanceID>(TriangleVertexInstances.GetData() + TriangleID.GetValue() * 3, 3);
+}
+
+FVertexInstanceID FMeshDescription::GetTriangleVertexInstance(const FTriangleID TriangleID, const int32 Index) const
+{
+	check(TriangleElements.IsValid(TriangleID) && Index >= 0 && Index < 3);
+	return TriangleVertexInstances[TriangleID.GetValue() * 3 + Index];
+}
+
+TArray<FVertexID> FMeshDescription::GetTriangleVertices(const FTriangleID TriangleID) const
+{
+	TArray<FVertexID> Result;
+	for (const FVertexInstanceID Corner : GetTriangleVertexInstances(TriangleID))
+	{
+		Result.Add(GetVertexInstanceVertex(Corner));
+	}
+	return Result;
+}
+
+FVertexInstanceID FMeshDescription::GetVertexInstanceForTriangleVertex(const FTriangleID TriangleID, const FVertexID VertexID) const
+{
+	for (const FVertexInstanceID Corner : GetTriangleVertexInstances(TriangleID))
+	{
+		if (GetVertexInstanceVertex(Corner) == VertexID)
+		{
+			return Corner;
+		}
+	}
+	return FVertexInstanceID::Invalid;
+}
+
+FPolygonGroupID FMeshDescription::GetTrianglePolygonGroup(const FTriangleID TriangleID) const
+{
+	check(TriangleElements.IsValid(TriangleID));
+	return TrianglePolygonGroups[TriangleID.GetValue()];
+}
+
+FPolygonID FMeshDescription::GetTrianglePolygon(const FTriangleID TriangleID) const
+{
+	// Each triangle was made with its own polygon, in the same order.
+	check(TriangleElements.IsValid(TriangleID));
+	return FPolygonID(TriangleID.GetValue());
+}
+
+FPolygonGroupID FMeshDescription::GetPolygonPolygonGroup(const FPolygonID PolygonID) const
+{
+	check(PolygonElements.IsValid(PolygonID));
+	return PolygonPolygonGroups[PolygonID.GetValue()];
+}
+
+FVertexID FMeshDescription::GetEdgeVertex(const FEdgeID EdgeID, const int32 VertexNumber) const
+{
+	check(EdgeElements.IsValid(EdgeID) && (VertexNumber == 0 || VertexNumber == 1));
+	return EdgeVertices[EdgeID.GetValue() * 2 + VertexNumber];
+}
+
+FEdgeID FMeshDescription::GetVertexPairEdge(const FVertexID VertexID0, const FVertexID VertexID1) const
+{
+	if (!VertexElements.IsValid(VertexID0) || !VertexElements.IsValid(VertexID1))
+	{
+		return FEdgeID::Invalid;
+	}
+	for (int32 Edge = VertexFirstEdge[VertexID0.GetValue()]; Edge != INDEX_NONE;)
+	{
+		const FVertexID A = EdgeVertices[Edge * 2];
+		const FVertexID B = EdgeVertices[Edge * 2 + 1];
+		if ((A == VertexID0 && B == VertexID1) || (A == VertexID1 && B == VertexID0))
+		{
+			return FEdgeID(Edge);
+		}
+		Edge = EdgeNextAtVertex[Edge * 2 + (A == VertexID0 ? 0 : 1)];
+	}
+	return FEdgeID::Invalid;
+}
+
+int32 FMeshDescription::GetNumTrianglesForPolygonGroup(const FPolygonGroupID PolygonGroupID) const
+{
+	int32 Count = 0;
+	for (const FPolygonGroupID Group : TrianglePolygonGroups)
+	{
+		Count += Group == PolygonGroupID ? 1 : 0;
+	}
+	return Count;
+}
+
+void FMeshDescription::ReverseTriangleFacing(const FTriangleID TriangleID)
+{
+	check(TriangleElements.IsValid(TriangleID));
+	FVertexInstanceID* Corners = TriangleVertexInstances.GetData() + TriangleID.GetValue() * 3;
+	std::swap(Corners[0], Corners[2]);
+}
+
+void FMeshDescription::ReverseAllPolygonFacing()
+{
+	FVertexInstanceID* Corners = TriangleVertexInstances.GetData();
+	const int32 NumTriangles = TriangleElements.Num();
+	for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle, Corners += 3)
+	{
+		std::swap(Corners[0], Corners[2]);
+	}
+}
+
+void FMeshDescription::RebuildEdgeAdjacency()
+{
+	VertexFirstEdge.Init(INDEX_NONE, VertexElements.Num());
+	EdgeNextAtVertex.Init(INDEX_NONE, EdgeElements.Num() * 2);
+	for (int32 Edge = 0; Edge < EdgeElements.Num(); ++Edge)
+	{
+		for (int32 End = 0; End < 2; ++End)
+		{
+			const int32 Vertex = EdgeVertices[Edge * 2 + End].GetValue();
+			EdgeNextAtVertex[Edge * 2 + End] = VertexFirstEdge[Vertex];
+			VertexFirstEdge[Vertex] = Edge;
+		}
+	}
+}
+
+void FMeshDescription::Serialize(FArchive& Ar)
+{
+	int32 Version = MeshDescriptionVersion;
+	Ar << Version;
+	int32 Counts[6] = { VertexElements.Num(), VertexInstanceElements.Num(), EdgeElements.Num(), TriangleElements.Num(), PolygonElements.Num(), PolygonGroupElements.Num() };
+	for (int32& Count : Counts)
+	{
+		Ar << Count;
+	}
+	VertexAttributesSet.Serialize(Ar);
+	VertexInstanceAttributesSet.Serialize(Ar);
+	EdgeAttributesSet.Serialize(Ar);
+	TriangleAttributesSet.Serialize(Ar);
+	PolygonAttributesSet.Serialize(Ar);
+	PolygonGroupAttributesSet.Serialize(Ar);
+	Ar << EdgeVertices << TriangleVertexInstances << TrianglePolygonGroups << PolygonPolygonGroups;
+
+	if (Ar.IsLoading())
+	{
+		const bool bConsistent = Version == MeshDescriptionVersion
+			&& EdgeVertices.Num() == Counts[2] * 2 && TriangleVertexInstances.Num() == Counts[3] * 3
+			&& TrianglePolygonGroups.Num() == Counts[3] && PolygonPolygonGroups.Num() == Counts[4];
+		if (!bConsistent || Ar.IsError())
+		{
+			Ar.SetError();
+			*this = FMeshDescription();
+			return;
+		}
+		VertexElements.SetNum(Counts[0]);
+		VertexInstanceElements.SetNum(Counts[1]);
+		EdgeElements.SetNum(Counts[2]);
+		TriangleElements.SetNum(Counts[3]);
+		PolygonElements.SetNum(Counts[4]);
+		PolygonGroupElements.SetNum(Counts[5]);
+		RebuildEdgeAdjacency();
+		InvalidateVertexInstanceAdjacency();
+	}
+}
