@@ -1,0 +1,356 @@
+#include "GltfDocument.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+#include "Containers/StringConv.h"
+
+namespace NorvakHeadless
+{
+	namespace
+	{
+		FString ToFString(const std::string& Utf8)
+		{
+			return UE::String::FromUtf8(Utf8.c_str(), static_cast<int32>(Utf8.size()));
+		}
+
+		// tinygltf puts several messages in one string, one per line.
+		FString FirstLine(const std::string& Text)
+		{
+			const size_t End = Text.find('\n');
+			return ToFString(End == std::string::npos ? Text : Text.substr(0, End));
+		}
+
+		std::string EncodeBase64(const std::vector<unsigned char>& Bytes)
+		{
+			static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+			std::string Out;
+			Out.reserve((Bytes.size() + 2) / 3 * 4);
+			size_t Index = 0;
+			for (; Index + 2 < Bytes.size(); Index += 3)
+			{
+				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (uint32(Bytes[Index + 1]) << 8) | uint32(Bytes[Index + 2]);
+				Out += Alphabet[(Triple >> 18) & 63];
+				Out += Alphabet[(Triple >> 12) & 63];
+				Out += Alphabet[(Triple >> 6) & 63];
+				Out += Alphabet[Triple & 63];
+			}
+			if (Index < Bytes.size())
+			{
+				const bool bTwo = Index + 1 < Bytes.size();
+				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (bTwo ? uint32(Bytes[Index + 1]) << 8 : 0);
+				Out += Alphabet[(Triple >> 18) & 63];
+				Out += Alphabet[(Triple >> 12) & 63];
+				Out += bTwo ? Alphabet[(Triple >> 6) & 63] : '=';
+				Out += '=';
+			}
+			return Out;
+		}
+
+		// Images pass through as bytes: an embedded image keeps its encoded bytes to be embedded
+		// again, a referenced one keeps its file name, one in a buffer view keeps its view.
+		bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string*, int, int,
+			const unsigned char* Bytes, int Size, void*)
+		{
+			if (Image->uri.empty() && Image->bufferView < 0)
+			{
+				Image->image.assign(Bytes, Bytes + Size);
+				Image->as_is = true;
+			}
+			return true;
+		}
+
+		bool WriteKeptImage(const std::string*, const std::string*, const tinygltf::Image* Image, bool,
+			std::string* OutUri, void*)
+		{
+			if (!Image->uri.empty() || Image->bufferView >= 0)
+			{
+				return false;
+			}
+			*OutUri = "data:" + (Image->mimeType.empty() ? std::string("application/octet-stream") : Image->mimeType) + ";base64," + EncodeBase64(Image->image);
+			return true;
+		}
+
+		bool ReadWholeFile(const std::string& Path, std::string& OutBytes)
+		{
+			std::ifstream File(Path, std::ios::binary);
+			if (!File)
+			{
+				return false;
+			}
+			std::ostringstream Stream;
+			Stream << File.rdbuf();
+			OutBytes = Stream.str();
+			return File.good() || File.eof();
+		}
+
+		std::string MakeTemporaryPath(const std::filesystem::path& Target)
+		{
+			return (Target.parent_path() / ("." + Target.filename().string() + ".tmp" + std::to_string(getpid()))).string();
+		}
+
+		// Rebase a relative image file name from the input's folder to the output's.
+		std::string RebaseUri(const std::string& Uri, const std::filesystem::path& FromDir, const std::filesystem::path& ToDir)
+		{
+			if (Uri.rfind("data:", 0) == 0 || Uri.find("://") != std::string::npos || Uri.find('%') != std::string::npos)
+			{
+				return Uri;
+			}
+			const std::filesystem::path UriPath(Uri);
+			if (UriPath.is_absolute())
+			{
+				return Uri;
+			}
+			std::error_code Error;
+			const std::filesystem::path From = std::filesystem::weakly_canonical(FromDir, Error);
+			const std::filesystem::path To = std::filesystem::weakly_canonical(ToDir, Error);
+			if (Error || From == To)
+			{
+				return Uri;
+			}
+			const std::filesystem::path Rebased = std::filesystem::relative(From / UriPath, To, Error);
+			return Error || Rebased.empty() ? Uri : Rebased.generic_string();
+		}
+
+		constexpr size_t BinaryAlignment = 16;
+
+		size_t AlignUp(size_t Value, size_t Alignment)
+		{
+			return (Value + Alignment - 1) / Alignment * Alignment;
+		}
+	}
+
+	bool HasExtension(const std::string& Path, const char* Extension)
+	{
+		std::string Ext = std::filesystem::path(Path).extension().string();
+		for (char& C : Ext)
+		{
+			C = static_cast<char>(tolower(static_cast<unsigned char>(C)));
+		}
+		return Ext == Extension;
+	}
+
+	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument)
+	{
+		OutDocument = FGltfDocument();
+		OutDocument.SourcePath = Path;
+		const FString FileName = ToFString(Path);
+
+		std::error_code Error;
+		if (!std::filesystem::is_regular_file(Path, Error))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": no such file"));
+		}
+		std::string Bytes;
+		if (!ReadWholeFile(Path, Bytes))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": cannot be opened"));
+		}
+
+		tinygltf::TinyGLTF Loader;
+		Loader.SetImageLoader(&KeepImageBytes, nullptr);
+		Loader.SetStoreOriginalJSONForExtrasAndExtensions(false);
+		std::string LoadError;
+		std::string LoadWarning;
+		const std::string BaseDir = std::filesystem::path(Path).parent_path().string();
+		const bool bBinary = Bytes.size() >= 4 && Bytes.compare(0, 4, "glTF") == 0;
+		const bool bLoaded = bBinary
+			? Loader.LoadBinaryFromMemory(&OutDocument.Model, &LoadError, &LoadWarning,
+				reinterpret_cast<const unsigned char*>(Bytes.data()), static_cast<unsigned int>(Bytes.size()), BaseDir)
+			: Loader.LoadASCIIFromString(&OutDocument.Model, &LoadError, &LoadWarning,
+				Bytes.data(), static_cast<unsigned int>(Bytes.size()), BaseDir);
+		if (!bLoaded)
+		{
+			const std::string& Why = !LoadError.empty() ? LoadError : LoadWarning;
+			return FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf, FileName + TEXT(": ") + (Why.empty() ? FString(TEXT("unreadable glTF")) : FirstLine(Why)));
+		}
+		if (OutDocument.Model.asset.version.rfind("2.", 0) != 0)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf,
+				FileName + TEXT(": asset.version is \"") + ToFString(OutDocument.Model.asset.version) + TEXT("\", not 2.x"));
+		}
+		std::istringstream Warnings(LoadWarning);
+		for (std::string Line; std::getline(Warnings, Line);)
+		{
+			if (!Line.empty())
+			{
+				OutDocument.Warnings.push_back(Line);
+			}
+		}
+		return FHeadlessResult::Ok();
+	}
+
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path)
+	{
+		const FString FileName = ToFString(Path);
+		const std::filesystem::path Target = std::filesystem::absolute(Path);
+		const bool bBinary = HasExtension(Path, ".glb");
+		tinygltf::Model& Model = Document.Model;
+
+		// The JSON comes from tinygltf without the buffers' bytes; the buffers are laid out here.
+		std::vector<std::vector<unsigned char>> BufferData(Model.buffers.size());
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BufferData[Index].swap(Model.buffers[Index].data);
+		}
+		std::ostringstream JsonStream;
+		tinygltf::TinyGLTF Writer;
+		Writer.SetImageWriter(&WriteKeptImage, nullptr);
+		const bool bSerialized = Writer.WriteGltfSceneToStream(&Model, JsonStream, false, false);
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BufferData[Index].swap(Model.buffers[Index].data);
+		}
+		if (!bSerialized)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
+		}
+
+		nlohmann::json Json = nlohmann::json::parse(JsonStream.str(), nullptr, false);
+		if (Json.is_discarded())
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
+		}
+
+		std::vector<size_t> BufferStart(Model.buffers.size());
+		size_t BlobSize = 0;
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BlobSize = AlignUp(BlobSize, BinaryAlignment);
+			BufferStart[Index] = BlobSize;
+			BlobSize += Model.buffers[Index].data.size();
+		}
+		if (Json.contains("bufferViews"))
+		{
+			for (nlohmann::json& View : Json["bufferViews"])
+			{
+				const size_t Buffer = View.value("buffer", size_t(0));
+				const size_t Offset = View.value("byteOffset", size_t(0)) + (Buffer < BufferStart.size() ? BufferStart[Buffer] : 0);
+				View["buffer"] = 0;
+				if (Offset > 0)
+				{
+					View["byteOffset"] = Offset;
+				}
+			}
+		}
+		const std::filesystem::path BinPath = Target.parent_path() / (Target.stem().string() + ".bin");
+		if (Model.buffers.empty())
+		{
+			Json.erase("buffers");
+		}
+		else
+		{
+			nlohmann::json Buffer = {{"byteLength", BlobSize}};
+			if (!bBinary)
+			{
+				Buffer["uri"] = BinPath.filename().string();
+			}
+			Json["buffers"] = nlohmann::json::array({Buffer});
+		}
+		if (Json.contains("images"))
+		{
+			const std::filesystem::path FromDir = std::filesystem::absolute(Document.SourcePath).parent_path();
+			for (nlohmann::json& Image : Json["images"])
+			{
+				if (Image.contains("uri") && Image["uri"].is_string())
+				{
+					Image["uri"] = RebaseUri(Image["uri"].get<std::string>(), FromDir, Target.parent_path());
+				}
+			}
+		}
+
+		auto WriteBlob = [&Model](std::ofstream& File)
+		{
+			size_t Written = 0;
+			static const char Zeros[BinaryAlignment] = {};
+			for (const tinygltf::Buffer& Buffer : Model.buffers)
+			{
+				const size_t Padding = AlignUp(Written, BinaryAlignment) - Written;
+				File.write(Zeros, static_cast<std::streamsize>(Padding));
+				File.write(reinterpret_cast<const char*>(Buffer.data.data()), static_cast<std::streamsize>(Buffer.data.size()));
+				Written += Padding + Buffer.data.size();
+			}
+			return Written;
+		};
+
+		const std::string TempPath = MakeTemporaryPath(Target);
+		std::string TempBinPath;
+		{
+			std::ofstream File(TempPath, std::ios::binary | std::ios::trunc);
+			if (!File)
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": cannot create a file in its folder"));
+			}
+			if (bBinary)
+			{
+				std::string JsonText = Json.dump();
+				JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
+				const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
+				const bool bHasBin = !Model.buffers.empty();
+				const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
+				const uint32 Header[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
+				File.write(reinterpret_cast<const char*>(Header), sizeof(Header));
+				File.write(JsonText.data(), static_cast<std::streamsize>(JsonText.size()));
+				if (bHasBin)
+				{
+					const uint32 ChunkHeader[2] = {BinLength, 0x004E4942u};
+					File.write(reinterpret_cast<const char*>(ChunkHeader), sizeof(ChunkHeader));
+					const size_t Written = WriteBlob(File);
+					static const char Zeros[4] = {};
+					File.write(Zeros, static_cast<std::streamsize>(BinLength - Written));
+				}
+			}
+			else
+			{
+				File << Json.dump(2) << '\n';
+			}
+			File.flush();
+			if (!File)
+			{
+				File.close();
+				std::remove(TempPath.c_str());
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the write did not complete"));
+			}
+		}
+		if (!bBinary && !Model.buffers.empty())
+		{
+			TempBinPath = MakeTemporaryPath(BinPath);
+			std::ofstream File(TempBinPath, std::ios::binary | std::ios::trunc);
+			if (File)
+			{
+				WriteBlob(File);
+				File.flush();
+			}
+			if (!File)
+			{
+				File.close();
+				std::remove(TempBinPath.c_str());
+				std::remove(TempPath.c_str());
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": cannot be written"));
+			}
+		}
+
+		// The binary first: a level file never names a buffer that is not complete.
+		std::error_code Error;
+		if (!TempBinPath.empty())
+		{
+			std::filesystem::rename(TempBinPath, BinPath, Error);
+			if (Error)
+			{
+				std::remove(TempBinPath.c_str());
+				std::remove(TempPath.c_str());
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": ") + ToFString(Error.message()));
+			}
+		}
+		std::filesystem::rename(TempPath, Target, Error);
+		if (Error)
+		{
+			std::remove(TempPath.c_str());
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": ") + ToFString(Error.message()));
+		}
+		return FHeadlessResult::Ok();
+	}
+}

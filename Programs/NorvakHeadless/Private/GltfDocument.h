@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+#include <tiny_gltf.h>
+#include "HeadlessFailure.h"
+
+// A glTF file as read, kept whole so that everything the program does not understand (materials,
+// textures, extensions, extras, skins, animations) is written back as it came. The importer reads
+// from it and the exporter edits it in place before it is saved.
+struct FGltfDocument
+{
+	tinygltf::Model Model;
+	// The file it was read from; relative image paths are rebased against its folder on save.
+	std::string SourcePath;
+	std::vector<std::string> Warnings;
+};
+
+namespace NorvakHeadless
+{
+	// Reads a .gltf (external or embedded buffers) or .glb. Images are kept as bytes, never decoded.
+	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument);
+
+	// Writes .gltf (with one "<name>.bin" beside it) or .glb by the file's extension. All buffers
+	// are written one after another into that one binary blob, byte for byte. Every file goes to a
+	// temporary name in the target folder first and is renamed when complete, so an interrupted
+	// write never leaves a broken level behind.
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path);
+
+	bool HasExtension(const std::string& Path, const char* Extension);
+}

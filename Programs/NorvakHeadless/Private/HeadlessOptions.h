@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HeadlessFailure.h"
+
+// One step of the command list, run in the order given.
+enum class EHeadlessCommandKind : uint8
+{
+	Bake,
+	Pivot,
+	Press,
+	Menu,
+	Undo,
+	Redo,
+};
+
+struct FHeadlessCommand
+{
+	EHeadlessCommandKind Kind = EHeadlessCommandKind::Bake;
+	// The pivot position name ("center" ... "world-origin") or the chord text ("Ctrl+Shift+B").
+	FString Argument;
+};
+
+// How the shared-asset prompt is answered.
+enum class EHeadlessAnswerPolicy : uint8
+{
+	// In the terminal when stdin is one; otherwise Cancel, which changes nothing shared.
+	AskOrCancel,
+	Duplicate,
+	ApplyToAll,
+	Cancel,
+};
+
+// Everything the command line says, checked. Nothing else reads argv.
+struct FHeadlessOptions
+{
+	FString InputPath;
+	// Empty: nothing is written (unless --in-place, which writes back to the input).
+	FString OutputPath;
+	bool bInPlace = false;
+	bool bHelp = false;
+	// Globs on actor names; empty selects every actor with a static mesh.
+	TArray<FString> SelectPatterns;
+	EHeadlessAnswerPolicy Answer = EHeadlessAnswerPolicy::AskOrCancel;
+	TArray<FHeadlessCommand> Commands;
+
+	// The file the level is written to, or empty when nothing is written.
+	FString GetEffectiveOutputPath() const { return OutputPath.IsEmpty() && bInPlace ? InputPath : OutputPath; }
+};
+
+namespace NorvakHeadless
+{
+	FHeadlessResult ParseCommandLine(const TArray<FString>& Arguments, FHeadlessOptions& OutOptions);
+	FString GetHelpText();
+
+	// The pivot names in the order of the plug-in's pivot positions (center = 0 ... world-origin = 7).
+	const TArray<FString>& GetPivotNames();
+	int32 FindPivotIndex(const FString& Name);
+
+	// '*' matches any run of characters, '?' one character; case is ignored, as the engine does.
+	bool MatchesGlob(const FString& Text, const FString& Pattern);
+}

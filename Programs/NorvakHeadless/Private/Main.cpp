@@ -1,0 +1,31 @@
+#include <clocale>
+#include <cstdio>
+#include "Containers/StringConv.h"
+#include "HeadlessOptions.h"
+#include "HeadlessProgram.h"
+
+int main(int ArgC, char** ArgV)
+{
+	// Numbers in the files and on the terminal read the same in every locale.
+	std::setlocale(LC_ALL, "C");
+
+	TArray<FString> Arguments;
+	for (int Index = 1; Index < ArgC; ++Index)
+	{
+		Arguments.Add(UE::String::FromUtf8(ArgV[Index]));
+	}
+
+	FHeadlessOptions Options;
+	const FHeadlessResult Parsed = NorvakHeadless::ParseCommandLine(Arguments, Options);
+	if (!Parsed.IsOk())
+	{
+		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*NorvakHeadless::FormatFailure(Parsed)));
+		return NorvakHeadless::GetExitCode(Parsed.Failure);
+	}
+	if (Options.bHelp)
+	{
+		std::fputs(TCHAR_TO_UTF8(*NorvakHeadless::GetHelpText()), stdout);
+		return 0;
+	}
+	return NorvakHeadless::RunHeadless(Options);
+}

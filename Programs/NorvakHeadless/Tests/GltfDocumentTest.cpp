@@ -1,0 +1,96 @@
+#include <filesystem>
+#include <fstream>
+#include "Misc/AutomationTest.h"
+#include "GltfCompare.h"
+#include "GltfDocument.h"
+
+namespace
+{
+	const std::string ExampleLevel = std::string(NORVAK_SOURCE_DIR) + "/examples/level.gltf";
+
+	std::string MakeOutputDir(const char* Name)
+	{
+		const std::filesystem::path Dir = std::filesystem::path(NORVAK_TEST_OUTPUT_DIR) / Name;
+		std::filesystem::remove_all(Dir);
+		std::filesystem::create_directories(Dir);
+		return Dir.string();
+	}
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentRoundTripTest, "NorvakHeadless.GltfDocument.SaveThenLoadKeepsEverything",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FGltfDocumentRoundTripTest::RunTest(const FString&)
+{
+	FGltfDocument Source;
+	if (!TestTrue(TEXT("the example level loads (run examples/make-level.mjs if it is missing)"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Source).IsOk()))
+	{
+		return false;
+	}
+	TestFalse(TEXT("the embedded image is kept as bytes"), Source.Model.images.empty() || Source.Model.images[0].image.empty());
+
+	// Into another folder as .gltf, then as .glb, then .glb back to .gltf: every form keeps it all.
+	const std::string Dir = MakeOutputDir("RoundTrip");
+	const std::string Paths[] = {Dir + "/sub/level.gltf", Dir + "/level.glb", Dir + "/again.gltf"};
+	std::filesystem::create_directories(Dir + "/sub");
+	FGltfDocument Current = Source;
+	for (const std::string& Path : Paths)
+	{
+		const FString Name = UTF8_TO_TCHAR(Path.c_str());
+		if (!TestTrue(Name + TEXT(" is written"), NorvakHeadless::SaveGltfDocument(Current, Path).IsOk()))
+		{
+			return false;
+		}
+		FGltfDocument Reloaded;
+		if (!TestTrue(Name + TEXT(" loads"), NorvakHeadless::LoadGltfDocument(Path, Reloaded).IsOk()))
+		{
+			return false;
+		}
+		TestSameLevel(*this, Name, Source.Model, Reloaded.Model);
+		Current = MoveTemp(Reloaded);
+	}
+	TestTrue(TEXT("a .gltf gets its .bin beside it"), std::filesystem::exists(Dir + "/sub/level.bin"));
+	TestFalse(TEXT("a .glb needs no .bin"), std::filesystem::exists(Dir + "/level.bin"));
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(Dir))
+	{
+		TestFalse(TEXT("no temporary file is left"), Entry.path().filename().string().find(".tmp") != std::string::npos);
+	}
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentBadInputTest, "NorvakHeadless.GltfDocument.BadFilesFailWithTheFileAndTheReason",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FGltfDocumentBadInputTest::RunTest(const FString&)
+{
+	const std::string Dir = MakeOutputDir("BadInput");
+	struct FCase
+	{
+		const char* Name;
+		const char* Content;
+		EHeadlessFailure Expected;
+		const TCHAR* Reason;
+	};
+	// Each fixture breaks the file at a different layer: the file system, the JSON, the schema.
+	const FCase Cases[] = {
+		{"missing.gltf", nullptr, EHeadlessFailure::InputUnreadable, TEXT("no such file")},
+		{"not-json.gltf", "{ this is not json", EHeadlessFailure::InputNotGltf, TEXT("not-json.gltf")},
+		{"version-one.gltf", R"({"asset": {"version": "1.0"}})", EHeadlessFailure::InputNotGltf, TEXT("not 2.x")},
+		{"no-buffer-file.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 12, "uri": "gone.bin"}]})", EHeadlessFailure::InputNotGltf, TEXT("no-buffer-file.gltf")},
+		{"truncated.glb", "glTF\x02", EHeadlessFailure::InputNotGltf, TEXT("truncated.glb")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Path = Dir + "/" + Case.Name;
+		if (Case.Content)
+		{
+			std::ofstream(Path, std::ios::binary) << Case.Content;
+		}
+		FGltfDocument Document;
+		const FHeadlessResult Result = NorvakHeadless::LoadGltfDocument(Path, Document);
+		const FString Name = UTF8_TO_TCHAR(Case.Name);
+		TestEqual(Name + TEXT(" failure"), FString(NorvakHeadless::GetFailureName(Result.Failure)), FString(NorvakHeadless::GetFailureName(Case.Expected)));
+		TestTrue(Name + TEXT(" names the file"), Result.Detail.Contains(Name));
+		TestTrue(Name + TEXT(" says why: ") + Result.Detail, Result.Detail.Contains(Case.Reason));
+		TestEqual(Name + TEXT(" exits 2"), NorvakHeadless::GetExitCode(Result.Failure), 2);
+	}
+	return true;
+}
