@@ -1,0 +1,5 @@
+#include "Components/MeshComponent.h"
+
+IMPLEMENT_UOBJECT_CLASS(UMeshComponent)
+
+UMeshComponent::UMeshComponent() = default;

@@ -1,0 +1,5 @@
+#include "Components/PrimitiveComponent.h"
+
+IMPLEMENT_UOBJECT_CLASS(UPrimitiveComponent)
+
+UPrimitiveComponent::UPrimitiveComponent() = default;

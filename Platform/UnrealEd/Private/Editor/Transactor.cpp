@@ -1,0 +1,146 @@
+#include "Editor/Transactor.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+
+IMPLEMENT_ABSTRACT_UOBJECT_CLASS(UTransactor)
+
+namespace
+{
+	void SnapshotObject(UObject* Object, TArray<uint8>& OutData)
+	{
+		OutData.Reset();
+		FMemoryWriter Writer(OutData);
+		Writer.SetIsTransacting(true);
+		Object->Serialize(Writer);
+	}
+
+	void RestoreObject(UObject* Object, const TArray<uint8>& Data)
+	{
+		FMemoryReader Reader(Data);
+		Reader.SetIsTransacting(true);
+		Object->Serialize(Reader);
+	}
+}
+
+FTransaction::FTransaction(const TCHAR* InContext, const FText& InTitle, bool bInFlip)
+	: Id(FGuid::NewGuid())
+	, OperationId(FGuid::NewGuid())
+	, Title(InTitle)
+	, Context(InContext ? InContext : TEXT(""))
+	, bFlip(bInFlip)
+{
+}
+
+FTransaction::~FTransaction() = default;
+
+bool FTransaction::SaveObject(UObject* Object)
+{
+	if (!Object)
+	{
+		return false;
+	}
+	if (!ContainsObject(Object))
+	{
+		TUniquePtr<FObjectRecord> Record(new FObjectRecord());
+		Record->Object = Object;
+		SnapshotObject(Object, Record->Data);
+		Records.Add(MoveTemp(Record));
+	}
+	return true;
+}
+
+void FTransaction::StoreUndo(UObject* Object, TUniquePtr<FChange> UndoChange)
+{
+	if (!Object || !UndoChange)
+	{
+		return;
+	}
+	TUniquePtr<FObjectRecord> Record(new FObjectRecord());
+	Record->Object = Object;
+	Record->CustomChange = MoveTemp(UndoChange);
+	Records.Add(MoveTemp(Record));
+}
+
+void FTransaction::SetPrimaryObject(UObject* InObject)
+{
+	if (!PrimaryObject)
+	{
+		PrimaryObject = InObject;
+	}
+}
+
+FTransactionContext FTransaction::GetContext() const
+{
+	return FTransactionContext(Id, OperationId, Title, *Context, PrimaryObject);
+}
+
+bool FTransaction::ContainsObject(const UObject* Object) const
+{
+	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	{
+		if (!Record->CustomChange && Record->Object.Get(true) == Object)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void FTransaction::Apply()
+{
+	const int32 Num = Records.Num();
+	const int32 Start = Inc == 1 ? 0 : Num - 1;
+	const int32 End = Inc == 1 ? Num : -1;
+	TArray<UObject*> Restored;
+	for (int32 Index = Start; Index != End; Index += Inc)
+	{
+		FObjectRecord& Record = *Records[Index];
+		// An object deleted since it was recorded has nothing left to restore.
+		UObject* Object = Record.Object.Get(true);
+		if (!Object)
+		{
+			continue;
+		}
+		if (Record.CustomChange)
+		{
+			Record.CustomChange = Record.CustomChange->Execute(Object);
+		}
+		else
+		{
+			TArray<uint8> Current;
+			if (bFlip)
+			{
+				SnapshotObject(Object, Current);
+			}
+			RestoreObject(Object, Record.Data);
+			if (bFlip)
+			{
+				Record.Data = MoveTemp(Current);
+			}
+		}
+		Restored.AddUnique(Object);
+	}
+	for (UObject* Object : Restored)
+	{
+		Object->PostEditUndo();
+	}
+	Inc = -Inc;
+}
+
+void FTransaction::RemoveRecords(int32 Count)
+{
+	const int32 ToRemove = FMath::Min(Count, Records.Num());
+	if (ToRemove > 0)
+	{
+		Records.RemoveAt(Records.Num() - ToRemove, ToRemove);
+	}
+}
+
+void FTransaction::GetTransactionObjects(TArray<UObject*>& OutObjects) const
+{
+	OutObjects.Reset();
+	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	{
+		OutObjects.Add(Record->Object.Get(true));
+	}
+}

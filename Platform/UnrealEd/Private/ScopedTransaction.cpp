@@ -1,0 +1,47 @@
+#include "ScopedTransaction.h"
+#include "Editor.h"
+#include "Editor/Transactor.h"
+
+FScopedTransaction::FScopedTransaction(const FText& SessionName, const bool bShouldActuallyTransact)
+{
+	Construct(nullptr, SessionName, nullptr, bShouldActuallyTransact);
+}
+
+FScopedTransaction::FScopedTransaction(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact)
+{
+	Construct(TransactionContext, SessionName, PrimaryObject, bShouldActuallyTransact);
+}
+
+void FScopedTransaction::Construct(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact)
+{
+	if (bShouldActuallyTransact && GEditor && GEditor->CanTransact())
+	{
+		Index = GEditor->BeginTransaction(TransactionContext, SessionName, PrimaryObject);
+	}
+	else
+	{
+		Index = -1;
+	}
+}
+
+FScopedTransaction::~FScopedTransaction()
+{
+	if (Index != -1 && GEditor)
+	{
+		GEditor->EndTransaction();
+	}
+}
+
+void FScopedTransaction::Cancel()
+{
+	if (Index != -1 && GEditor)
+	{
+		GEditor->CancelTransaction(Index);
+		Index = -1;
+	}
+}
+
+bool FScopedTransaction::IsOutstanding() const
+{
+	return Index != -1;
+}

@@ -1,0 +1,170 @@
+#include "CoreMinimal.h"
+#include "Misc/AutomationTest.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "ScopedTransaction.h"
+#include "Serialization/MemoryWriter.h"
+#include "StandInEditor.h"
+
+namespace
+{
+	TArray<uint8> StateOf(UObject* Object)
+	{
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer.SetIsTransacting(true);
+		Object->Serialize(Writer);
+		return Bytes;
+	}
+
+	struct FEventLog
+	{
+		TArray<FString> Lines;
+
+		void Bind(UTransBuffer* Buffer)
+		{
+			Buffer->OnUndo().AddLambda([this](const FTransactionContext& Context, bool bSucceeded)
+			{
+				Lines.Add(FString::Printf(TEXT("undo %s %s"), *Context.Context, bSucceeded ? TEXT("ok") : TEXT("failed")));
+			});
+			Buffer->OnRedo().AddLambda([this](const FTransactionContext& Context, bool bSucceeded)
+			{
+				Lines.Add(FString::Printf(TEXT("redo %s %s"), *Context.Context, bSucceeded ? TEXT("ok") : TEXT("failed")));
+			});
+		}
+	};
+
+	void MoveInTransaction(USceneComponent* Component, const FVector& Location, const TCHAR* Context = TEXT("Tests"))
+	{
+		FScopedTransaction Transaction(Context, FText::FromString(TEXT("Move")), nullptr);
+		Component->Modify();
+		Component->SetWorldLocation(Location);
+	}
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTransBufferUndoRedoTest, "Platform.UnrealEd.TransBuffer.UndoAndRedoSwapRecordedStates", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FTransBufferUndoRedoTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	FEventLog Events;
+	Events.Bind(Buffer);
+
+	AStaticMeshActor* Parent = Editor.GetWorld()->SpawnActor<AStaticMeshActor>(FTransform(FRotator(0, 90, 0), FVector(100, 0, 0), FVector(2, 2, 2)));
+	AStaticMeshActor* Child = Editor.GetWorld()->SpawnActor<AStaticMeshActor>(FTransform(FVector(0, 300, 0)));
+	Child->AttachToActor(Parent, FAttachmentTransformRules::KeepWorldTransform);
+	USceneComponent* Root = Parent->GetRootComponent();
+	const TArray<uint8> Before = StateOf(Root);
+	const FVector ChildBefore = Child->GetActorLocation();
+
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Two moves")), nullptr);
+		TestNotNull(TEXT("GUndo while open"), GUndo);
+		Root->Modify();
+		Root->SetWorldLocation(FVector(500, 0, 0));
+		// A second Modify in the same transaction keeps the first snapshot.
+		Root->Modify();
+		Root->SetWorldLocation(FVector(900, 0, 0));
+	}
+	TestNull(TEXT("GUndo after the end"), GUndo);
+	const TArray<uint8> After = StateOf(Root);
+	const FVector ChildAfter = Child->GetActorLocation();
+	TestEqual(TEXT("one entry"), Buffer->GetQueueLength(), 1);
+	TestEqual(TEXT("title"), Buffer->GetTransaction(0)->GetTitle().ToString(), FString(TEXT("Two moves")));
+
+	TestTrue(TEXT("undo"), GEditor->UndoTransaction());
+	TestTrue(TEXT("state before the transaction, bit for bit"), StateOf(Root) == Before);
+	// The child was never recorded; its cached world transform follows the restored parent.
+	TestTrue(TEXT("unrecorded child follows"), Child->GetActorLocation().Equals(ChildBefore, 1e-9));
+	TestTrue(TEXT("redo"), GEditor->RedoTransaction());
+	TestTrue(TEXT("state after the transaction, bit for bit"), StateOf(Root) == After);
+	TestTrue(TEXT("child follows on redo"), Child->GetActorLocation().Equals(ChildAfter, 1e-9));
+
+	TestFalse(TEXT("redo with nothing to redo"), GEditor->RedoTransaction());
+	TestTrue(TEXT("undo again"), GEditor->UndoTransaction());
+	TestFalse(TEXT("undo with nothing to undo"), GEditor->UndoTransaction());
+	TestTrue(TEXT("failed undo changed nothing"), StateOf(Root) == Before);
+
+	const TArray<FString> Expected = {TEXT("undo Tests ok"), TEXT("redo Tests ok"), TEXT("redo  failed"), TEXT("undo Tests ok"), TEXT("undo  failed")};
+	TestEqual(TEXT("events"), FString::Join(Events.Lines, TEXT("|")), FString::Join(Expected, TEXT("|")));
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTransBufferEntriesTest, "Platform.UnrealEd.TransBuffer.EntriesFollowTheEditorRules", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FTransBufferEntriesTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	AStaticMeshActor* Actor = Editor.GetWorld()->SpawnActor<AStaticMeshActor>(FTransform(FVector(0, 0, 0)));
+	USceneComponent* Root = Actor->GetRootComponent();
+
+	// Nothing recorded: no entry.
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Empty")), nullptr);
+	}
+	TestEqual(TEXT("empty transaction leaves no entry"), Buffer->GetQueueLength(), 0);
+
+	// Nested levels make one entry.
+	{
+		FScopedTransaction Outer(TEXT("Tests"), FText::FromString(TEXT("Outer")), nullptr);
+		{
+			FScopedTransaction Inner(TEXT("Other"), FText::FromString(TEXT("Inner")), nullptr);
+			Root->Modify();
+			Root->SetWorldLocation(FVector(1, 0, 0));
+			TestEqual(TEXT("nesting depth"), Buffer->ActiveCount, 2);
+		}
+		TestNotNull(TEXT("still open after the inner end"), GUndo);
+	}
+	TestEqual(TEXT("nested: one entry"), Buffer->GetQueueLength(), 1);
+	TestEqual(TEXT("outer context wins"), Buffer->GetTransaction(0)->GetContextString(), FString(TEXT("Tests")));
+
+	// Cancel drops the record and reverts nothing.
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Cancelled")), nullptr);
+		Root->Modify();
+		Root->SetWorldLocation(FVector(2, 0, 0));
+		Transaction.Cancel();
+		Transaction.Cancel();
+		TestNull(TEXT("no transaction after cancel"), GUndo);
+	}
+	TestEqual(TEXT("cancel leaves no entry"), Buffer->GetQueueLength(), 1);
+	TestEqual(TEXT("cancel reverts nothing"), Actor->GetActorLocation(), FVector(2, 0, 0));
+
+	// Undo after undo walks back; a new transaction drops the redo branch.
+	MoveInTransaction(Root, FVector(3, 0, 0));
+	MoveInTransaction(Root, FVector(4, 0, 0));
+	TestEqual(TEXT("three entries"), Buffer->GetQueueLength(), 3);
+	GEditor->UndoTransaction();
+	GEditor->UndoTransaction();
+	TestEqual(TEXT("two undos"), Actor->GetActorLocation(), FVector(2, 0, 0));
+	TestTrue(TEXT("redo possible"), Buffer->CanRedo());
+	MoveInTransaction(Root, FVector(5, 0, 0));
+	TestFalse(TEXT("redo branch dropped"), Buffer->CanRedo());
+	TestEqual(TEXT("entries after the new transaction"), Buffer->GetQueueLength(), 2);
+	GEditor->UndoTransaction();
+	TestEqual(TEXT("undo of the new transaction"), Actor->GetActorLocation(), FVector(2, 0, 0));
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTransBufferDeadObjectTest, "Platform.UnrealEd.TransBuffer.UndoSkipsObjectsThatAreGone", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FTransBufferDeadObjectTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	AStaticMeshActor* Kept = Editor.GetWorld()->SpawnActor<AStaticMeshActor>(FTransform(FVector(0, 0, 0)));
+	AStaticMeshActor* Gone = Editor.GetWorld()->SpawnActor<AStaticMeshActor>(FTransform(FVector(0, 0, 0)));
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Move both")), nullptr);
+		for (AStaticMeshActor* Actor : {Kept, Gone})
+		{
+			Actor->GetRootComponent()->Modify();
+			Actor->GetRootComponent()->SetWorldLocation(FVector(7, 0, 0));
+		}
+	}
+	Gone->Destroy();
+	CollectGarbage();
+	TestTrue(TEXT("undo succeeds"), GEditor->UndoTransaction());
+	TestEqual(TEXT("the live object is restored"), Kept->GetActorLocation(), FVector(0, 0, 0));
+	return true;
+}

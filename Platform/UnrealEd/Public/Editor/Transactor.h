@@ -1,0 +1,86 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+#include "Misc/ITransaction.h"
+#include "Misc/Change.h"
+
+// One undoable step: the states of the objects it recorded, each taken before its first change.
+// Applying it swaps every recorded state with the present one, so the same call undoes and,
+// the next time, redoes.
+class FTransaction : public ITransaction
+{
+public:
+	UNREALED_API FTransaction(const TCHAR* InContext = nullptr, const FText& InTitle = FText(), bool bInFlip = false);
+	UNREALED_API virtual ~FTransaction() override;
+	FTransaction(const FTransaction&) = delete;
+	FTransaction& operator=(const FTransaction&) = delete;
+
+	UNREALED_API virtual bool SaveObject(UObject* Object) override;
+	UNREALED_API virtual void StoreUndo(UObject* Object, TUniquePtr<FChange> UndoChange) override;
+	UNREALED_API virtual void SetPrimaryObject(UObject* InObject) override;
+	UNREALED_API virtual FTransactionContext GetContext() const override;
+	UNREALED_API virtual bool ContainsObject(const UObject* Object) const override;
+
+	// Restores every record (in reverse order of recording for an undo, in order for a redo),
+	// then tells each restored object through PostEditUndo.
+	UNREALED_API void Apply();
+
+	const FText& GetTitle() const { return Title; }
+	const FString& GetContextString() const { return Context; }
+	UObject* GetPrimaryObject() const { return PrimaryObject; }
+	int32 GetRecordCount() const { return Records.Num(); }
+	// Drops the newest records without restoring them.
+	UNREALED_API void RemoveRecords(int32 Count = 1);
+	// A transaction with nothing recorded leaves no undo entry.
+	bool IsTransient() const { return Records.Num() == 0; }
+	// The objects recorded, in order of recording (null for those that are gone).
+	UNREALED_API void GetTransactionObjects(TArray<UObject*>& OutObjects) const;
+
+private:
+	struct FObjectRecord
+	{
+		FWeakObjectPtr Object;
+		TArray<uint8> Data;
+		TUniquePtr<FChange> CustomChange;
+	};
+
+	TArray<TUniquePtr<FObjectRecord>> Records;
+	FGuid Id;
+	FGuid OperationId;
+	FText Title;
+	FString Context;
+	UObject* PrimaryObject = nullptr;
+	// -1 while the next Apply undoes, +1 while it redoes.
+	int32 Inc = -1;
+	bool bFlip = true;
+};
+
+// The editor's undo and redo buffer.
+UCLASS(Abstract, Transient)
+class UTransactor : public UObject
+{
+	DECLARE_UOBJECT_CLASS(UTransactor, UObject)
+
+public:
+	UTransactor() = default;
+
+	// Opens a transaction (or a nested level of the open one); returns the nesting index, 0 for
+	// the outermost.
+	virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) = 0;
+	// Closes one nesting level; returns the levels still open.
+	virtual int32 End() = 0;
+	// Drops what was recorded from nesting level StartIndex on, without reverting anything.
+	virtual void Cancel(int32 StartIndex = 0) = 0;
+	virtual void Reset(const FText& Reason) = 0;
+	virtual bool CanUndo(FText* Text = nullptr) = 0;
+	virtual bool CanRedo(FText* Text = nullptr) = 0;
+	virtual bool Undo(bool bCanRedo = true) = 0;
+	virtual bool Redo() = 0;
+	virtual bool IsActive() = 0;
+	virtual int32 GetQueueLength() const = 0;
+	virtual const FTransaction* GetTransaction(int32 QueueIndex) const = 0;
+	virtual int32 GetUndoCount() const = 0;
+	virtual bool ContainsObject(const UObject* Object) const = 0;
+};
