@@ -1,0 +1,3 @@
+#include "Engine/StreamableRenderAsset.h"
+
+IMPLEMENT_UOBJECT_CLASS(UStreamableRenderAsset)

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectPtr.h"
+#include "Engine/StreamableRenderAsset.h"
+#include "Engine/StaticMeshSourceData.h"
+#include "Interfaces/Interface_AsyncCompilation.h"
+#include "MeshDescription.h"
+
+class UBodySetup;
+class UStaticMeshSocket;
+class FStaticMeshRenderData;
+
+// Properties an asynchronous build may hold; a caller waits for one before reading it.
+enum class EStaticMeshAsyncProperties : uint32
+{
+	None = 0,
+	RenderData = 1 << 0,
+	SourceModels = 1 << 2,
+	SectionInfoMap = 1 << 3,
+	OriginalSectionInfoMap = 1 << 4,
+	NavCollision = 1 << 5,
+	LightmapUVVersion = 1 << 6,
+	BodySetup = 1 << 7,
+	LightingGuid = 1 << 8,
+	ExtendedBounds = 1 << 9,
+	NegativeBoundsExtension = 1 << 10,
+	PositiveBoundsExtension = 1 << 11,
+	StaticMaterials = 1 << 12,
+	LightmapUVDensity = 1 << 13,
+	IsBuiltAtRuntime = 1 << 14,
+	MinLOD = 1 << 15,
+	LightMapCoordinateIndex = 1 << 16,
+	LightMapResolution = 1 << 17,
+	HiResSourceModel = 1 << 18,
+	UseLegacyTangentScaling = 1 << 19,
+	All = 0xffffffffu,
+};
+ENUM_CLASS_FLAGS(EStaticMeshAsyncProperties);
+
+enum class EStaticMeshAsyncPropertyLockType
+{
+	None = 0,
+	ReadOnly = 1,
+	WriteOnly = 2,
+	ReadWrite = 3,
+};
+
+// A static mesh asset: source LODs and a hi-res source (each stored in an inner bulk-data
+// object), sockets, a body setup with its simple collision, and render data built from LOD
+// source geometry. Undo state is everything but the render data, which is derived: after an
+// undo it is stale until the next build (PostEditChange rebuilds it).
+class UStaticMesh : public UStreamableRenderAsset, public IInterface_AsyncCompilation
+{
+	DECLARE_UOBJECT_CLASS(UStaticMesh, UStreamableRenderAsset)
+
+public:
+	struct FCommitMeshDescriptionParams
+	{
+		FCommitMeshDescriptionParams() : bMarkPackageDirty(true), bUseHashAsGuid(false) {}
+
+		// Mark the package dirty during the commit; when false the caller marks it later.
+		bool bMarkPackageDirty;
+		// Derive the geometry GUID from a content hash.
+		bool bUseHashAsGuid;
+	};
+
+	struct FBuildParameters
+	{
+		bool bInSilent = false;
+		TArray<FText>* OutErrors = nullptr;
+		bool bInRebuildUVChannelData = false;
+		bool bInEnforceLightmapRestrictions = false;
+		bool bIgnoreBoundsDiff = false;
+	};
+
+	ENGINE_API UStaticMesh();
+	ENGINE_API virtual ~UStaticMesh() override;
+
+	ENGINE_API virtual void Serialize(FArchive& Ar) override;
+	// Rebuilds the render data, then notifies as every object does.
+	ENGINE_API virtual void PostEditChange() override;
+	// Does not rebuild: whoever undid the change rebuilds the meshes it touched.
+	ENGINE_API virtual void PostEditUndo() override;
+	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;
+	virtual bool IsAsset() const override { return true; }
+
+	// Source models.
+	int32 GetNumSourceModels() const { return SourceModels.Num(); }
+	FStaticMeshSourceModel& GetSourceModel(int32 Index) { return SourceModels[Index]; }
+	const FStaticMeshSourceModel& GetSourceModel(int32 Index) const { return SourceModels[Index]; }
+	TArray<FStaticMeshSourceModel>& GetSourceModels() { return SourceModels; }
+	const TArray<FStaticMeshSourceModel>& GetSourceModels() const { return SourceModels; }
+	FStaticMeshSourceModel& GetHiResSourceModel() { return HiResSourceModel; }
+	const FStaticMeshSourceModel& GetHiResSourceModel() const { return HiResSourceModel; }
+	ENGINE_API void SetNumSourceModels(int32 Num);
+	ENGINE_API FStaticMeshSourceModel& AddSourceModel();
+
+	// Source geometry.
+	ENGINE_API bool IsMeshDescriptionValid(int32 LodIndex) const;
+	ENGINE_API bool IsHiResMeshDescriptionValid() const;
+	ENGINE_API FMeshDescription* CreateMeshDescription(int32 LodIndex);
+	ENGINE_API FMeshDescription* CreateMeshDescription(int32 LodIndex, FMeshDescription MeshDescription);
+	ENGINE_API FMeshDescription* CreateHiResMeshDescription();
+	ENGINE_API FMeshDescription* CreateHiResMeshDescription(FMeshDescription MeshDescription);
+	ENGINE_API FMeshDescription* GetMeshDescription(int32 LodIndex) const;
+	ENGINE_API FMeshDescription* GetHiResMeshDescription() const;
+	ENGINE_API bool CloneMeshDescription(int32 LodIndex, FMeshDescription& OutMeshDescription) const;
+	// Records that LOD's source geometry in the open transaction (only it, not the mesh).
+	ENGINE_API bool ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty = true);
+	ENGINE_API bool ModifyHiResMeshDescription(bool bAlwaysMarkDirty = true);
+	ENGINE_API void CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
+	ENGINE_API void CommitHiResMeshDescription(const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
+	ENGINE_API void ClearMeshDescription(int32 LodIndex);
+	ENGINE_API void ClearHiResMeshDescription();
+
+	// Builds the render data from the LODs' source geometry now (the stand-in never builds in
+	// the background), letting a delayed progress dialog open during long builds.
+	ENGINE_API void Build(bool bInSilent = false, TArray<FText>* OutErrors = nullptr);
+	ENGINE_API void Build(const FBuildParameters& BuildParameters);
+	FStaticMeshRenderData* GetRenderData() { return RenderData.Get(); }
+	const FStaticMeshRenderData* GetRenderData() const { return RenderData.Get(); }
+	ENGINE_API int32 GetNumLODs() const;
+	// Bounds of the built render data; zero before the first build.
+	ENGINE_API FBoxSphereBounds GetBounds() const;
+	ENGINE_API FBox GetBoundingBox() const;
+	virtual bool IsCompiling() const override { return false; }
+	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties, EStaticMeshAsyncPropertyLockType LockType = EStaticMeshAsyncPropertyLockType::ReadOnly) const
+	{
+		(void)AsyncProperties;
+		(void)LockType;
+	}
+
+	// Sockets and collision.
+	ENGINE_API UStaticMeshSocket* FindSocket(FName InSocketName) const;
+	ENGINE_API void AddSocket(UStaticMeshSocket* Socket);
+	ENGINE_API void RemoveSocket(UStaticMeshSocket* Socket);
+	UBodySetup* GetBodySetup() const { return BodySetup; }
+	void SetBodySetup(UBodySetup* InBodySetup) { BodySetup = InBodySetup; }
+	// Makes the body setup when the mesh has none.
+	ENGINE_API void CreateBodySetup();
+
+	// Stand-in only: how often the render data was built and source geometry committed.
+	int32 GetBuildCount() const { return BuildCount; }
+	int32 GetCommitCount() const { return CommitCount; }
+
+	TArray<TObjectPtr<UStaticMeshSocket>> Sockets;
+
+private:
+	UStaticMeshDescriptionBulkData* GetOrCreateBulkData(FStaticMeshSourceModel& SourceModel);
+	FMeshDescription* GetMeshDescription(const FStaticMeshSourceModel& SourceModel) const;
+	bool ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bAlwaysMarkDirty);
+	void CommitSourceModel(FStaticMeshSourceModel& SourceModel, const FCommitMeshDescriptionParams& Params);
+
+	TArray<FStaticMeshSourceModel> SourceModels;
+	FStaticMeshSourceModel HiResSourceModel;
+	TObjectPtr<UBodySetup> BodySetup;
+	TUniquePtr<FStaticMeshRenderData> RenderData;
+	bool bRebuildAfterDuplicate = false;
+	int32 BuildCount = 0;
+	int32 CommitCount = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "PhysicsEngine/BodySetupCore.h"
+#include "PhysicsEngine/AggregateGeom.h"
+
+// The collision of one body (a static mesh has one): simple collision elements, and the physics
+// meshes cooked from them.
+class UBodySetup : public UBodySetupCore
+{
+	DECLARE_UOBJECT_CLASS(UBodySetup, UBodySetupCore)
+
+public:
+	ENGINE_API virtual void Serialize(FArchive& Ar) override;
+	ENGINE_API virtual void PostEditUndo() override;
+
+	// Drops the cooked physics data, so it is rebuilt from AggGeom; releases the physics meshes.
+	ENGINE_API virtual void InvalidatePhysicsData();
+	// Cooks AggGeom (when needed) and creates the physics meshes from it now.
+	ENGINE_API virtual void CreatePhysicsMeshes();
+	ENGINE_API void ClearPhysicsMeshes();
+	ENGINE_API void AddCollisionFrom(const FKAggregateGeom& FromAggGeom);
+	ENGINE_API void RemoveSimpleCollision();
+
+	FKAggregateGeom AggGeom;
+	// Changes whenever the cooked data is dropped.
+	FGuid BodySetupGuid;
+	bool bCreatedPhysicsMeshes = false;
+	bool bHasCookedCollisionData = true;
+
+	// Stand-in only: how often the physics data was dropped and the meshes recreated.
+	int32 GetInvalidatePhysicsDataCount() const { return InvalidatePhysicsDataCount; }
+	int32 GetCreatePhysicsMeshesCount() const { return CreatePhysicsMeshesCount; }
+	// Stand-in only: the number of simple elements the current physics meshes were made from.
+	int32 GetPhysicsMeshElementCount() const { return PhysicsMeshElementCount; }
+
+private:
+	int32 InvalidatePhysicsDataCount = 0;
+	int32 CreatePhysicsMeshesCount = 0;
+	int32 PhysicsMeshElementCount = 0;
+};
