@@ -6,10 +6,22 @@
 #include "Selection.h"
 #include "UnrealEdGlobals.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+
+namespace
+{
+	TArray<UObject*> AllPackages()
+	{
+		TArray<UObject*> Packages;
+		GetObjectsOfClass(UPackage::StaticClass(), Packages, true, RF_ClassDefaultObject, EInternalObjectFlags::Garbage);
+		return Packages;
+	}
+}
 
 FStandInEditor::FStandInEditor()
 {
 	checkf(!GEditor, TEXT("Only one stand-in editor at a time"));
+	PackagesBefore = TSet<UObject*>(AllPackages());
 	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
 	GEngine = Engine;
 	GEditor = Engine;
@@ -25,6 +37,13 @@ FStandInEditor::~FStandInEditor()
 	GEditor = nullptr;
 	GEngine = nullptr;
 	Engine->MarkAsGarbage();
+	for (UObject* Package : AllPackages())
+	{
+		if (!PackagesBefore.Contains(Package) && Package != GetTransientPackage())
+		{
+			Package->MarkAsGarbage();
+		}
+	}
 	CollectGarbage();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/Object.h"
 
 class UUnrealEdEngine;
 class UTransBuffer;
@@ -9,7 +10,7 @@ class UWorld;
 
 // An editor for tests: while it lives, GEngine, GEditor and GUnrealEd are one editor engine with
 // an editor world, a transaction buffer and an actor selection. Its end shuts them down and
-// collects the garbage they leave, so the next one starts clean.
+// deletes every package made meanwhile (assets, worlds), so the next one starts clean.
 class FStandInEditor
 {
 public:
@@ -25,4 +26,5 @@ public:
 
 private:
 	UUnrealEdEngine* Engine = nullptr;
+	TSet<UObject*> PackagesBefore;
 };

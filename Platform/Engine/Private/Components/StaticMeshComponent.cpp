@@ -1,4 +1,6 @@
 #include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshSocket.h"
 
 IMPLEMENT_UOBJECT_CLASS(UStaticMeshComponent)
 
@@ -15,11 +17,23 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	return true;
 }
 
+UBodySetup* UStaticMeshComponent::GetBodySetup()
+{
+	return StaticMesh ? StaticMesh->GetBodySetup() : nullptr;
+}
+
+bool UStaticMeshComponent::IsCompiling() const
+{
+	return StaticMesh && StaticMesh->IsCompiling();
+}
+
+const UStaticMeshSocket* UStaticMeshComponent::GetSocketByName(FName InSocketName) const
+{
+	return StaticMesh ? StaticMesh->FindSocket(InSocketName) : nullptr;
+}
+
 void UStaticMeshComponent::Serialize(FArchive& Ar)
 {
 	Super::Serialize(Ar);
-	// The mesh class is the asset side's; its object part comes first, as for every UObject class.
-	UObject* Mesh = reinterpret_cast<UObject*>(StaticMesh.Get());
-	Ar << Mesh;
-	StaticMesh = reinterpret_cast<UStaticMesh*>(Mesh);
+	Ar << StaticMesh;
 }

@@ -1,0 +1,338 @@
+#include "NorvakSelectionAction.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Editor.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "NorvakAssetDuplicator.h"
+#include "NorvakGrouping.h"
+#include "NorvakTransformLog.h"
+#include "NorvakTransformOp.h"
+#include "ScopedTransaction.h"
+#include "Selection.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/WeakObjectPtr.h"
+
+namespace
+{
+	// One queued world placement of a run.
+	struct FPendingPlacement
+	{
+		USceneComponent* Component = nullptr;
+		FTransform WorldTransform = FTransform::Identity;
+		// Attach ancestors above the component.
+		int32 Depth = 0;
+		// False for an attached child whose world placement is being kept.
+		bool bBaked = false;
+	};
+
+	int32 GetAttachDepth(const USceneComponent* Component)
+	{
+		int32 Depth = 0;
+		for (const USceneComponent* Parent = Component->GetAttachParent(); Parent; Parent = Parent->GetAttachParent())
+		{
+			++Depth;
+		}
+		return Depth;
+	}
+
+	void RecordForTransaction(USceneComponent* Component)
+	{
+		Component->Modify(true);
+		if (AActor* Owner = Component->GetOwner())
+		{
+			Owner->Modify(true);
+		}
+	}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gathering
+
+TArray<FNorvakItem> FNorvakSelectionAction::GatherFromSelection(FNorvakRunResult& OutCounts, const FNorvakOperation& Op)
+{
+	TArray<FNorvakItem> Items;
+	if (!GEditor)
+	{
+		return Items;
+	}
+	USelection* Selection = GEditor->GetSelectedActors();
+	if (!Selection)
+	{
+		return Items;
+	}
+	for (int32 SelectionIndex = 0; SelectionIndex < Selection->Num(); ++SelectionIndex)
+	{
+		AActor* Actor = Cast<AActor>(Selection->GetSelectedObject(SelectionIndex));
+		if (!Actor)
+		{
+			continue;
+		}
+		TInlineComponentArray<UStaticMeshComponent*> Components(Actor, false);
+		for (UStaticMeshComponent* Component : Components)
+		{
+			if (!Component)
+			{
+				continue;
+			}
+			if (Component->IsA<UInstancedStaticMeshComponent>())
+			{
+				++OutCounts.SkippedInstanced;
+				continue;
+			}
+			if (Component->CreationMethod != EComponentCreationMethod::Native)
+			{
+				++OutCounts.SkippedBlueprint;
+				continue;
+			}
+			UStaticMesh* Mesh = Component->GetStaticMesh();
+			if (!Mesh)
+			{
+				++OutCounts.SkippedNoMesh;
+				continue;
+			}
+			if (Op.bSkipUnrepresentableParent && HasUnrepresentableParent(Component))
+			{
+				++OutCounts.SkippedUnrepresentable;
+				UE_LOG(LogNorvakAction, Warning, TEXT("%s: parent combines non-uniform scale with rotation -- the residual cannot be represented as an FTransform, skipped"), *Component->GetPathName());
+				continue;
+			}
+			FNorvakItem Item;
+			Item.Component = Component;
+			Item.Mesh = Mesh;
+			Item.WorldTransform = Component->GetComponentTransform();
+			Items.Add(Item);
+		}
+	}
+	return Items;
+}
+
+bool FNorvakSelectionAction::HasUnrepresentableParent(const USceneComponent* Component)
+{
+	if (!Component)
+	{
+		return false;
+	}
+	const USceneComponent* Parent = Component->GetAttachParent();
+	if (!Parent)
+	{
+		return false;
+	}
+	// The parent's world transform already holds every ancestor above it.
+	const FTransform& ParentWorld = Parent->GetComponentTransform();
+	const FVector Scale = ParentWorld.GetScale3D();
+	constexpr double UniformTolerance = 0.001;
+	// Magnitudes only: mirroring on some axes is still a uniform scale.
+	const double A = FMath::Abs(Scale.X);
+	const bool bUniform = FMath::Abs(A - FMath::Abs(Scale.Y)) <= UniformTolerance && FMath::Abs(A - FMath::Abs(Scale.Z)) <= UniformTolerance;
+	const bool bNoRotation = ParentWorld.GetRotation().Equals(FQuat::Identity, UE_KINDA_SMALL_NUMBER);
+	return !bUniform && !bNoRotation;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run
+
+int32 FNorvakSelectionAction::CountOtherUsers(UStaticMesh* Mesh, const TSet<UStaticMeshComponent*>& SelectedComponents, UWorld* World)
+{
+	if (!Mesh || !World)
+	{
+		return 0;
+	}
+	TArray<UObject*> Objects;
+	GetObjectsOfClass(UStaticMeshComponent::StaticClass(), Objects, true, RF_ClassDefaultObject, EInternalObjectFlags::None);
+	int32 Count = 0;
+	for (UObject* Object : Objects)
+	{
+		UStaticMeshComponent* Component = Cast<UStaticMeshComponent>(Object);
+		if (!IsValid(Component) || Component->GetWorld() != World || Component->GetStaticMesh().Get() != Mesh || SelectedComponents.Contains(Component))
+		{
+			continue;
+		}
+		++Count;
+	}
+	return Count;
+}
+
+FNorvakRunResult FNorvakSelectionAction::Run(const TArray<FNorvakItem>& Items, UWorld* World, const FNorvakAskDelegate& Ask, const FNorvakOperation& Operation)
+{
+	FNorvakRunResult Result;
+	if (Items.IsEmpty())
+	{
+		return Result;
+	}
+
+	FNorvakTransformOp::BeginUndoTrackedBatch();
+	// An operation without both callables cannot place what it bakes, so it bakes nothing.
+	const TArray<FNorvakGroup> Groups = FNorvakGrouping::Build(Items, [&Operation](const FNorvakItem& Item, FTransform& OutBake)
+	{
+		return Operation.SplitTransform && Operation.ResidualTransform && Operation.SplitTransform(Item, OutBake);
+	});
+
+	TSet<UStaticMeshComponent*> SelectedComponents;
+	for (const FNorvakItem& Item : Items)
+	{
+		if (Item.Component)
+		{
+			SelectedComponents.Add(Item.Component);
+		}
+	}
+
+	FScopedTransaction Transaction(TEXT("NorvakTransform"), Operation.TransactionText, nullptr, true);
+
+	TArray<FPendingPlacement> Placements;
+	for (const FNorvakGroup& Group : Groups)
+	{
+		UStaticMesh* Mesh = Group.Mesh;
+		const int32 OtherUsers = CountOtherUsers(Mesh, SelectedComponents, World);
+		UStaticMesh* Duplicate = nullptr;
+
+		if (OtherUsers > 0 || Group.bConflict)
+		{
+			if (!Ask.IsBound())
+			{
+				++Result.NotBaked;
+				continue;
+			}
+			const ENorvakSharedAssetChoice Answer = Ask.Execute(Mesh, OtherUsers, !Group.bConflict);
+			if (Answer == ENorvakSharedAssetChoice::Duplicate)
+			{
+				Duplicate = FNorvakAssetDuplicator::Duplicate(Mesh);
+				if (!Duplicate)
+				{
+					UE_LOG(LogNorvakAction, Warning, TEXT("%s: duplicate could not be created -- skipped"), *Mesh->GetName());
+					++Result.NotBaked;
+					continue;
+				}
+				Mesh = Duplicate;
+			}
+			else if (Answer != ENorvakSharedAssetChoice::ApplyToAll)
+			{
+				// Cancel, or nothing the prompt can answer.
+				++Result.NotBaked;
+				continue;
+			}
+		}
+
+		FNorvakTransformOptions Options;
+		Options.bRebuildMesh = true;
+		Options.bBakeSimpleCollision = true;
+		Options.bBakeSockets = true;
+		FNorvakTransformStats Stats;
+		if (!FNorvakTransformOp::BakeIntoMesh(Mesh, Group.BakeTransform, Options, Stats))
+		{
+			++Result.NotBaked;
+			if (Duplicate)
+			{
+				UE_LOG(LogNorvakAction, Warning, TEXT("%s: bake failed -- the duplicate that was created is left behind, unused"), *Duplicate->GetPathName());
+			}
+			continue;
+		}
+		++Result.Baked;
+		if (Duplicate)
+		{
+			++Result.Duplicated;
+		}
+
+		for (const int32 ItemIndex : Group.ItemIndices)
+		{
+			const FNorvakItem& Item = Items[ItemIndex];
+			UStaticMeshComponent* Component = Item.Component;
+			if (!Component)
+			{
+				continue;
+			}
+			RecordForTransaction(Component);
+			if (Component->GetStaticMesh().Get() != Mesh)
+			{
+				Component->SetStaticMesh(Mesh);
+			}
+			FPendingPlacement Placement;
+			Placement.Component = Component;
+			// From the transform saved at gathering, not the component's present one.
+			Placement.WorldTransform = Operation.ResidualTransform(Item, Group.BakeTransform);
+			Placement.Depth = GetAttachDepth(Component);
+			Placement.bBaked = true;
+			Placements.Add(Placement);
+			++Result.ComponentsUpdated;
+		}
+	}
+
+	if (!Placements.IsEmpty())
+	{
+		TSet<USceneComponent*> PlacedComponents;
+		for (const FPendingPlacement& Placement : Placements)
+		{
+			PlacedComponents.Add(Placement.Component);
+		}
+
+		// Every kept world transform is read before anything moves.
+		TArray<FPendingPlacement> KeptChildren;
+		for (const FPendingPlacement& Placement : Placements)
+		{
+			for (USceneComponent* Child : Placement.Component->GetAttachChildren())
+			{
+				if (!IsValid(Child) || PlacedComponents.Contains(Child))
+				{
+					continue;
+				}
+				FPendingPlacement Kept;
+				Kept.Component = Child;
+				Kept.WorldTransform = Child->GetComponentTransform();
+				Kept.Depth = GetAttachDepth(Child);
+				Kept.bBaked = false;
+				KeptChildren.Add(Kept);
+			}
+		}
+		Placements.Append(KeptChildren);
+
+		// A placement carries everything below it along, so ancestors go first; equal depths
+		// cannot be ancestor and descendant, and keep their order.
+		Placements.StableSort([](const FPendingPlacement& A, const FPendingPlacement& B)
+		{
+			return A.Depth < B.Depth;
+		});
+
+		for (const FPendingPlacement& Placement : Placements)
+		{
+			RecordForTransaction(Placement.Component);
+			Placement.Component->SetWorldTransform(Placement.WorldTransform, false, nullptr, ETeleportType::None);
+			if (Placement.bBaked)
+			{
+				Placement.Component->MarkRenderStateDirty();
+			}
+		}
+
+		TSet<FWeakObjectPtr> TouchedActors;
+		for (const FPendingPlacement& Placement : Placements)
+		{
+			if (AActor* Owner = Placement.Component->GetOwner())
+			{
+				TouchedActors.Add(FWeakObjectPtr(Owner));
+			}
+		}
+		for (const FWeakObjectPtr& WeakActor : TouchedActors)
+		{
+			AActor* Actor = Cast<AActor>(WeakActor.Get());
+			if (IsValid(Actor))
+			{
+				Actor->PostEditMove(true);
+			}
+		}
+	}
+
+	if (Result.Baked == 0)
+	{
+		Transaction.Cancel();
+	}
+	return Result;
+}
+
+ENorvakSharedAssetChoice FNorvakSelectionAction::ResolveRememberedChoice(ENorvakSharedAssetChoice Remembered, bool bInPlaceAllowed)
+{
+	if (Remembered == ENorvakSharedAssetChoice::ApplyToAll && !bInPlaceAllowed)
+	{
+		return ENorvakSharedAssetChoice::Duplicate;
+	}
+	return Remembered;
+}
