@@ -1,0 +1,223 @@
+#include "Misc/AutomationTest.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshSocket.h"
+#include "Misc/ITransaction.h"
+#include "PhysicsEngine/BodySetup.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+#include "StaticMeshAttributes.h"
+#include "StaticMeshResources.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	// Records snapshots the way a transaction buffer does (Serialize with IsTransacting) and can
+	// put them back, so the mesh's split of undo state can be checked without an editor.
+	class FSnapshotTransaction : public ITransaction
+	{
+	public:
+		FSnapshotTransaction() { GUndo = this; }
+		virtual ~FSnapshotTransaction() override { GUndo = nullptr; }
+
+		virtual bool SaveObject(UObject* Object) override
+		{
+			if (!ContainsObject(Object))
+			{
+				FRecord& Record = Records.AddDefaulted_GetRef();
+				Record.Object = Object;
+				FMemoryWriter Writer(Record.Data);
+				Writer.SetIsTransacting(true);
+				Object->Serialize(Writer);
+			}
+			return true;
+		}
+		virtual void StoreUndo(UObject* Object, TUniquePtr<FChange> UndoChange) override { (void)Object; (void)UndoChange; }
+		virtual void SetPrimaryObject(UObject* Object) override { (void)Object; }
+		virtual FTransactionContext GetContext() const override { return FTransactionContext(); }
+		virtual bool ContainsObject(const UObject* Object) const override
+		{
+			return Records.ContainsByPredicate([Object](const FRecord& Record) { return Record.Object == Object; });
+		}
+
+		void Restore()
+		{
+			for (FRecord& Record : Records)
+			{
+				FMemoryReader Reader(Record.Data);
+				Reader.SetIsTransacting(true);
+				Record.Object->Serialize(Reader);
+				Record.Object->PostEditUndo();
+			}
+		}
+
+		struct FRecord
+		{
+			UObject* Object = nullptr;
+			TArray<uint8> Data;
+		};
+		TArray<FRecord> Records;
+	};
+
+	// One triangle per LOD, its corner 1 at (100, 0, 0).
+	UStaticMesh* MakeMesh(const TCHAR* Name, int32 NumLODs)
+	{
+		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/StandInTests/%s"), Name));
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(Name), RF_Public | RF_Standalone | RF_Transactional);
+		for (int32 LodIndex = 0; LodIndex < NumLODs; ++LodIndex)
+		{
+			Mesh->AddSourceModel();
+			FMeshDescription& Description = *Mesh->CreateMeshDescription(LodIndex);
+			FStaticMeshAttributes Attributes(Description);
+			const FVector3f Points[3] = { FVector3f(0, 0, 0), FVector3f(100, 0, 0), FVector3f(0, 50, 0) };
+			TArray<FVertexInstanceID> Corners;
+			for (const FVector3f& Point : Points)
+			{
+				const FVertexID Vertex = Description.CreateVertex();
+				Attributes.GetVertexPositions()[Vertex] = Point;
+				const FVertexInstanceID Instance = Description.CreateVertexInstance(Vertex);
+				Attributes.GetVertexInstanceNormals()[Instance] = FVector3f(0, 0, 1);
+				Corners.Add(Instance);
+			}
+			Description.CreateTriangle(Description.CreatePolygonGroup(), Corners);
+			Mesh->CommitMeshDescription(LodIndex);
+		}
+		Package->SetDirtyFlag(false);
+		return Mesh;
+	}
+
+	FVector3f& Corner1(UStaticMesh* Mesh, int32 LodIndex)
+	{
+		return Mesh->GetMeshDescription(LodIndex)->GetVertexPositions()[FVertexID(1)];
+	}
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshBuildTest, "Platform.Engine.StaticMeshBuildsRenderDataFromSource", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshBuildTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Build"), 2);
+	TestTrue(TEXT("LOD 1 has geometry"), Mesh->IsMeshDescriptionValid(1));
+	TestFalse(TEXT("no LOD 2"), Mesh->IsMeshDescriptionValid(2));
+	TestFalse(TEXT("no hi-res"), Mesh->IsHiResMeshDescriptionValid());
+	TestNull(TEXT("no render data before a build"), Mesh->GetRenderData());
+
+	Mesh->Build(true);
+	TestEqual(TEXT("render LODs"), Mesh->GetNumLODs(), 2);
+	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
+	TestEqual(TEXT("render vertices"), LOD.GetNumVertices(), 3);
+	TestEqual(TEXT("indices"), LOD.IndexBuffer.GetNumIndices(), 3);
+	TestEqual(TEXT("sections"), LOD.Sections.Num(), 1);
+	TestTrue(TEXT("bounds"), Mesh->GetBoundingBox().Equals(FBox(FVector(0, 0, 0), FVector(100, 50, 0)), 1e-4));
+
+	// Changed source shows in the render data only after a rebuild; an undo notification does
+	// not rebuild.
+	Corner1(Mesh, 0) = FVector3f(200, 0, 0);
+	Mesh->PostEditUndo();
+	TestNearlyEqual(TEXT("stale after PostEditUndo"), Mesh->GetBoundingBox().Max.X, 100.0, 1e-4);
+	Mesh->PostEditChange();
+	TestNearlyEqual(TEXT("rebuilt by PostEditChange"), Mesh->GetBoundingBox().Max.X, 200.0, 1e-4);
+	TestEqual(TEXT("builds"), Mesh->GetBuildCount(), 2);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshTransactionTest, "Platform.Engine.StaticMeshRecordsEachLODOnItsOwn", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshTransactionTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Transacted"), 2);
+	UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Mesh, NAME_None, RF_Transactional);
+	Socket->RelativeLocation = FVector(1, 2, 3);
+	Mesh->AddSocket(Socket);
+	{
+		FSnapshotTransaction Transaction;
+		TestTrue(TEXT("LOD 1 recorded"), Mesh->ModifyMeshDescription(1));
+		TestEqual(TEXT("only LOD 1's geometry object"), Transaction.Records.Num(), 1);
+		TestTrue(TEXT("which is an inner object of the mesh"), Transaction.Records[0].Object->GetOuter() == Mesh);
+		Mesh->Modify();
+		Socket->Modify();
+		TestEqual(TEXT("mesh and socket recorded apart"), Transaction.Records.Num(), 3);
+
+		Corner1(Mesh, 1) = FVector3f(7, 7, 7);
+		Corner1(Mesh, 0) = FVector3f(9, 9, 9);
+		Socket->RelativeLocation = FVector(0, 0, 0);
+		Mesh->Sockets.Empty();
+		Transaction.Restore();
+	}
+	TestEqual(TEXT("LOD 1 restored"), Corner1(Mesh, 1), FVector3f(100, 0, 0));
+	TestEqual(TEXT("LOD 0 was not recorded"), Corner1(Mesh, 0), FVector3f(9, 9, 9));
+	TestEqual(TEXT("socket list restored"), Mesh->Sockets.Num(), 1);
+	TestEqual(TEXT("socket restored"), Socket->RelativeLocation, FVector(1, 2, 3));
+	TestTrue(TEXT("package dirtied"), Mesh->GetPackage()->IsDirty());
+
+	// A mesh that is not transactional records nothing.
+	UStaticMesh* Plain = MakeMesh(TEXT("SM_NotTransacted"), 1);
+	Plain->ClearFlags(RF_Transactional);
+	FSnapshotTransaction Transaction;
+	TestFalse(TEXT("not recorded"), Plain->ModifyMeshDescription(0));
+	TestEqual(TEXT("no records"), Transaction.Records.Num(), 0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshDuplicateTest, "Platform.Engine.StaticMeshDuplicateOwnsItsParts", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshDuplicateTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Source = MakeMesh(TEXT("SM_Original"), 1);
+	UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Source, NAME_None, RF_Transactional);
+	Socket->SocketName = TEXT("Tip");
+	Source->AddSocket(Socket);
+	Source->CreateBodySetup();
+	Source->GetBodySetup()->AggGeom.SphereElems.Add(FKSphereElem(5));
+	Source->Build(true);
+
+	UPackage* Package = CreatePackage(TEXT("/Game/StandInTests/SM_Copy"));
+	UStaticMesh* Copy = DuplicateObject<UStaticMesh>(Source, Package, TEXT("SM_Copy"));
+	TestNotNull(TEXT("copied"), Copy);
+	TestTrue(TEXT("own geometry"), Copy->GetMeshDescription(0) != Source->GetMeshDescription(0));
+	TestTrue(TEXT("own socket"), Copy->FindSocket(TEXT("Tip")) != nullptr && Copy->FindSocket(TEXT("Tip")) != Socket);
+	TestTrue(TEXT("socket inside the copy"), Copy->FindSocket(TEXT("Tip"))->GetOuter() == Copy);
+	TestTrue(TEXT("own body setup"), Copy->GetBodySetup() != nullptr && Copy->GetBodySetup() != Source->GetBodySetup());
+	TestEqual(TEXT("collision copied"), Copy->GetBodySetup()->AggGeom.SphereElems.Num(), 1);
+	TestNotNull(TEXT("render data like the source"), Copy->GetRenderData());
+
+	Corner1(Copy, 0) = FVector3f(1, 1, 1);
+	TestEqual(TEXT("source geometry untouched"), Corner1(Source, 0), FVector3f(100, 0, 0));
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBodySetupSerializeTest, "Platform.Engine.BodySetupSerializesEveryElementList", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
+{
+	UBodySetup* Source = NewObject<UBodySetup>(GetTransientPackage());
+	FKAggregateGeom& Geom = Source->AggGeom;
+	Geom.SphereElems.Add(FKSphereElem(5));
+	Geom.BoxElems.Add(FKBoxElem(1, 2, 3));
+	Geom.SphylElems.Add(FKSphylElem(4, 10));
+	FKConvexElem Hull;
+	Hull.VertexData = { FVector(0, 0, 0), FVector(10, 20, 30) };
+	Hull.SetTransform(FTransform(FVector(5, 0, 0)));
+	Hull.UpdateElemBox();
+	Geom.ConvexElems.Add(Hull);
+	Geom.TaperedCapsuleElems.Add(FKTaperedCapsuleElem(1, 2, 3));
+	Geom.LevelSetElems.AddDefaulted();
+	Geom.SkinnedLevelSetElems.AddDefaulted();
+	Geom.MLLevelSetElems.AddDefaulted();
+	Geom.SkinnedTriangleMeshElems.AddDefaulted();
+	TestEqual(TEXT("nine lists counted"), Geom.GetElementCount(), 9);
+	TestTrue(TEXT("hull box"), Hull.ElemBox.Max == FVector(10, 20, 30));
+
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Source->Serialize(Writer);
+	UBodySetup* Copy = NewObject<UBodySetup>(GetTransientPackage());
+	FMemoryReader Reader(Bytes);
+	Copy->Serialize(Reader);
+	TestFalse(TEXT("read back"), Reader.IsError());
+	TestEqual(TEXT("all lists read back"), Copy->AggGeom.GetElementCount(), 9);
+	TestEqual(TEXT("box extents"), Copy->AggGeom.BoxElems[0].Z, 3.f);
+	TestTrue(TEXT("hull transform"), Copy->AggGeom.ConvexElems[0].GetTransform().GetTranslation() == FVector(5, 0, 0));
+	TestEqual(TEXT("tapered capsule"), Copy->AggGeom.TaperedCapsuleElems[0].Radius1, 2.f);
+
+	Copy->CreatePhysicsMeshes();
+	Copy->InvalidatePhysicsData();
+	TestFalse(TEXT("invalidating drops the physics meshes"), Copy->bCreatedPhysicsMeshes);
+	TestEqual(TEXT("recreations counted"), Copy->GetCreatePhysicsMeshesCount(), 1);
+	return true;
+}
