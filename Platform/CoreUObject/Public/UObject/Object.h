@@ -53,6 +53,7 @@ template<class T>
 T* GetValid(T* Test) { return IsValid(Test) ? Test : nullptr; }
 
 #include "UObject/UObjectGlobals.h"
+#include "UObject/Package.h"
 
 template<class TReturnType>
 TReturnType* UObject::CreateDefaultSubobject(FName SubobjectName, bool bTransient)
