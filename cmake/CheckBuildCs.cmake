@@ -1,4 +1,5 @@
 # cmake -DMODULE_DIR=... -DPLATFORM_DIR=... -DBUILD_CS=... -P CheckBuildCs.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/NorvakBuildCs.cmake)
 norvak_read_build_cs(${BUILD_CS} _public _private)
 set(_listed ${_public} ${_private})
