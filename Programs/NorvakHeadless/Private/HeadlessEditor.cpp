@@ -1,0 +1,72 @@
+#include "HeadlessEditor.h"
+
+#include "Editor.h"
+#include "Editor/UnrealEdEngine.h"
+#include "Misc/ITransaction.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "InputCoreTypes.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/Package.h"
+#include "UnrealEdGlobals.h"
+
+FHeadlessEditor::~FHeadlessEditor()
+{
+	Shutdown();
+}
+
+FHeadlessResult FHeadlessEditor::Start()
+{
+	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
+	GEngine = Engine;
+	GEditor = Engine;
+	GUnrealEd = Engine;
+	Engine->Init(nullptr);
+
+	EKeys::Initialize();
+	FSlateApplication::Create();
+	bSlateCreated = true;
+
+	EModuleLoadResult::Type Reason = EModuleLoadResult::Success;
+	if (!FModuleManager::Get().LoadModuleWithFailureReason(GetPluginModuleName(), Reason))
+	{
+		const TCHAR* Why = Reason == EModuleLoadResult::FileNotFound ? TEXT("is not next to the program")
+			: Reason == EModuleLoadResult::FailedToInitialize ? TEXT("did not start")
+			: TEXT("could not be opened");
+		return FHeadlessResult::Fail(EHeadlessFailure::ModuleNotLoaded, FString::Printf(TEXT("lib%s.so %s"), GetPluginModuleName(), Why));
+	}
+	bPluginLoaded = true;
+	return FHeadlessResult::Ok();
+}
+
+void FHeadlessEditor::Shutdown()
+{
+	if (bPluginLoaded)
+	{
+		FModuleManager::Get().UnloadModule(GetPluginModuleName());
+		bPluginLoaded = false;
+	}
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	if (bSlateCreated)
+	{
+		FSlateApplication::Shutdown();
+		bSlateCreated = false;
+	}
+	if (Engine)
+	{
+		Engine->PreExit();
+		GUndo = nullptr;
+		GUnrealEd = nullptr;
+		GEditor = nullptr;
+		GEngine = nullptr;
+		Engine->MarkAsGarbage();
+		Engine = nullptr;
+		CollectGarbage();
+	}
+}
+
+UWorld* FHeadlessEditor::GetWorld() const
+{
+	return Engine ? Engine->GetEditorWorldContext(false).World() : nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HeadlessFailure.h"
+
+class UUnrealEdEngine;
+class UWorld;
+
+// The editor without its windows: the editor engine (GEngine, GEditor, GUnrealEd) with its
+// world, transaction buffer and selection, the Slate application, and the plug-in module loaded
+// by name through the module manager, which finds libNorvakTransform.so next to the program.
+class FHeadlessEditor
+{
+public:
+	FHeadlessEditor() = default;
+	~FHeadlessEditor();
+	FHeadlessEditor(const FHeadlessEditor&) = delete;
+	FHeadlessEditor& operator=(const FHeadlessEditor&) = delete;
+
+	// Creates the editor globals and the Slate application, then loads the plug-in module, whose
+	// start-up registers its commands, menus, key interceptor and undo hooks.
+	FHeadlessResult Start();
+	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
+	// reverse order of Start. Safe to call twice.
+	void Shutdown();
+
+	UWorld* GetWorld() const;
+	UUnrealEdEngine* GetEngine() const { return Engine; }
+
+	static const TCHAR* GetPluginModuleName() { return TEXT("NorvakTransform"); }
+
+private:
+	UUnrealEdEngine* Engine = nullptr;
+	bool bSlateCreated = false;
+	bool bPluginLoaded = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HeadlessOptions.h"
+
+class SCustomDialog;
+
+// Answers the editor's modal dialogs: by the --answer policy, or by asking the person at the
+// terminal (the dialog's title, texts, check box and buttons) when stdin is a terminal and no
+// answer was given, or with Cancel when neither. Every prompt and its answer is printed.
+class FTerminalPrompt
+{
+public:
+	explicit FTerminalPrompt(EHeadlessAnswerPolicy InPolicy);
+
+	// Registers with the dialog toolkit; the destructor takes the registration back.
+	void Register();
+	~FTerminalPrompt();
+
+	int32 Respond(SCustomDialog& Dialog);
+	int32 GetNumPrompts() const { return NumPrompts; }
+
+private:
+	EHeadlessAnswerPolicy Policy;
+	bool bRegistered = false;
+	int32 NumPrompts = 0;
+};
