@@ -3,6 +3,8 @@
 #include "Editor/TransBuffer.h"
 #include "Editor/UnrealEdEngine.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "Selection.h"
 #include "UnrealEdGlobals.h"
 #include "UObject/Package.h"
@@ -22,6 +24,12 @@ FStandInEditor::FStandInEditor()
 {
 	checkf(!GEditor, TEXT("Only one stand-in editor at a time"));
 	PackagesBefore = TSet<UObject*>(AllPackages());
+	if (!FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Create();
+		bCreatedSlateApplication = true;
+	}
+	FSlateNotificationManager::Get().ClearShownNotifications();
 	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
 	GEngine = Engine;
 	GEditor = Engine;
@@ -45,6 +53,10 @@ FStandInEditor::~FStandInEditor()
 		}
 	}
 	CollectGarbage();
+	if (bCreatedSlateApplication)
+	{
+		FSlateApplication::Shutdown();
+	}
 }
 
 UWorld* FStandInEditor::GetWorld() const

@@ -9,7 +9,8 @@ class USelection;
 class UWorld;
 
 // An editor for tests: while it lives, GEngine, GEditor and GUnrealEd are one editor engine with
-// an editor world, a transaction buffer and an actor selection. Its end shuts them down and
+// an editor world, a transaction buffer and an actor selection, and the Slate application runs
+// (notifications shown before it are forgotten). Its end shuts them down and
 // deletes every package made meanwhile (assets, worlds), so the next one starts clean.
 class FStandInEditor
 {
@@ -27,4 +28,5 @@ public:
 private:
 	UUnrealEdEngine* Engine = nullptr;
 	TSet<UObject*> PackagesBefore;
+	bool bCreatedSlateApplication = false;
 };
