@@ -409,7 +409,15 @@ namespace NorvakHeadless
 
 			void WriteConventions(const UStaticMesh* Asset, int32 Host, const FString& Name)
 			{
-				std::vector<int32>& Children = Model.nodes[size_t(Host)].children;
+				// Adding nodes moves the node array, so the host's children are set at the end.
+				std::vector<int32> Children;
+				struct FAppend
+				{
+					tinygltf::Model& Model;
+					int32 Host;
+					std::vector<int32>& Children;
+					~FAppend() { Model.nodes[size_t(Host)].children.insert(Model.nodes[size_t(Host)].children.end(), Children.begin(), Children.end()); }
+				} Append{Model, Host, Children};
 				for (const UStaticMeshSocket* Socket : Asset->Sockets)
 				{
 					if (!Socket)
