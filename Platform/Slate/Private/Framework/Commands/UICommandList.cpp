@@ -82,8 +82,9 @@ const FUIAction* FUICommandList::GetActionForCommandRecursively(const TSharedRef
 
 bool FUICommandList::ExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const
 {
+	// A copy: the action may unmap its own command while it runs.
 	const FUIAction* Action = GetActionForCommand(InUICommandInfo);
-	return Action && Action->Execute();
+	return Action && FUIAction(*Action).Execute();
 }
 
 bool FUICommandList::CanExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const
@@ -95,7 +96,7 @@ bool FUICommandList::CanExecuteAction(const TSharedRef<const FUICommandInfo> InU
 bool FUICommandList::TryExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const
 {
 	const FUIAction* Action = GetActionForCommand(InUICommandInfo);
-	return Action && Action->CanExecute() && Action->Execute();
+	return Action && Action->CanExecute() && FUIAction(*Action).Execute();
 }
 
 ECheckBoxState FUICommandList::GetCheckState(const TSharedRef<const FUICommandInfo> InUICommandInfo) const
@@ -132,7 +133,7 @@ bool FUICommandList::ProcessCommandBindingsRecursively(const FInputChord& Chord,
 		const FUIAction& Action = Pair.Value;
 		if (Pair.Key->HasActiveChord(Chord) && Action.CanExecute() && (!bRepeat || Action.CanRepeat()))
 		{
-			return Action.Execute();
+			return FUIAction(Action).Execute();
 		}
 	}
 	for (const TWeakPtr<FUICommandList>& WeakChild : ChildUICommandLists)

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class SWidget;
+
+DECLARE_DELEGATE_RetVal(TSharedRef<SWidget>, FOnGetContent);
