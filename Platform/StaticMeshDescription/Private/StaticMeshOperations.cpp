@@ -123,11 +123,12 @@ void FStaticMeshOperations::ApplyTransform(FMeshDescription& MeshDescription, co
 	FVector3f* Positions = PositionsRef.GetRawArray().GetData();
 	ParallelForRanges(MeshDescription.Vertices().GetArraySize(), [&](int32 Begin, int32 End)
 	{
+		const FMatrix3 P3 = PositionMatrix;
 		for (int32 Index = Begin; Index < End; ++Index)
 		{
 			FVector3f& P = Positions[Index];
 			double X, Y, Z;
-			Multiply(PositionMatrix, P.X, P.Y, P.Z, X, Y, Z);
+			Multiply(P3, P.X, P.Y, P.Z, X, Y, Z);
 			P = FVector3f(static_cast<float>(X + Tx), static_cast<float>(Y + Ty), static_cast<float>(Z + Tz));
 		}
 	});
@@ -140,32 +141,62 @@ void FStaticMeshOperations::ApplyTransform(FMeshDescription& MeshDescription, co
 	FVector3f* Tangents = TangentsRef.IsValid() ? TangentsRef.GetRawArray().GetData() : nullptr;
 	float* Signs = SignsRef.IsValid() ? SignsRef.GetRawArray().GetData() : nullptr;
 
+	// One pass per corner. The common case (normals, tangents and signs all present) runs
+	// without per-corner tests; the matrices are copied in so they stay in registers.
 	ParallelForRanges(MeshDescription.VertexInstances().GetArraySize(), [&](int32 Begin, int32 End)
 	{
-		for (int32 Index = Begin; Index < End; ++Index)
+		const FMatrix3 N3 = NormalMatrix;
+		const FMatrix3 T3 = TangentMatrix;
+		if (Normals && Tangents)
 		{
-			double Nx = 0.0, Ny = 0.0, Nz = 0.0;
-			if (Normals)
+			for (int32 Index = Begin; Index < End; ++Index)
 			{
 				FVector3f& N = Normals[Index];
-				Multiply(NormalMatrix, N.X, N.Y, N.Z, Nx, Ny, Nz);
-				Normalize(Nx, Ny, Nz);
-				N = FVector3f(static_cast<float>(Nx), static_cast<float>(Ny), static_cast<float>(Nz));
-			}
-			if (Tangents)
-			{
 				FVector3f& T = Tangents[Index];
+				double Nx, Ny, Nz;
+				Multiply(N3, N.X, N.Y, N.Z, Nx, Ny, Nz);
+				Normalize(Nx, Ny, Nz);
 				double X, Y, Z;
-				Multiply(TangentMatrix, T.X, T.Y, T.Z, X, Y, Z);
+				Multiply(T3, T.X, T.Y, T.Z, X, Y, Z);
 				// Gram-Schmidt against the new normal; a zero normal leaves the tangent as is.
 				const double Along = X * Nx + Y * Ny + Z * Nz;
 				X -= Along * Nx;
 				Y -= Along * Ny;
 				Z -= Along * Nz;
 				Normalize(X, Y, Z);
+				N = FVector3f(static_cast<float>(Nx), static_cast<float>(Ny), static_cast<float>(Nz));
 				T = FVector3f(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z));
 			}
-			if (Signs && bMirror)
+		}
+		else
+		{
+			for (int32 Index = Begin; Index < End; ++Index)
+			{
+				double Nx = 0.0, Ny = 0.0, Nz = 0.0;
+				if (Normals)
+				{
+					FVector3f& N = Normals[Index];
+					Multiply(N3, N.X, N.Y, N.Z, Nx, Ny, Nz);
+					Normalize(Nx, Ny, Nz);
+					N = FVector3f(static_cast<float>(Nx), static_cast<float>(Ny), static_cast<float>(Nz));
+				}
+				if (Tangents)
+				{
+					FVector3f& T = Tangents[Index];
+					double X, Y, Z;
+					Multiply(T3, T.X, T.Y, T.Z, X, Y, Z);
+					const double Along = X * Nx + Y * Ny + Z * Nz;
+					X -= Along * Nx;
+					Y -= Along * Ny;
+					Z -= Along * Nz;
+					Normalize(X, Y, Z);
+					T = FVector3f(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z));
+				}
+			}
+		}
+		if (Signs && bMirror)
+		{
+			for (int32 Index = Begin; Index < End; ++Index)
 			{
 				Signs[Index] = -Signs[Index];
 			}
