@@ -12,6 +12,7 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "GltfAxes.h"
+#include "GltfCompaction.h"
 #include "GltfNodeTransform.h"
 
 namespace NorvakHeadless
@@ -688,7 +689,10 @@ namespace NorvakHeadless
 
 	void ExportGltfLevel(const FGltfLevel& Level, FGltfDocument& Document, TArray<FString>& OutWarnings)
 	{
+		const std::vector<bool> UsedBefore = FindUsedAccessors(Document.Model);
 		FExporter Exporter{Level, Document.Model, OutWarnings};
 		Exporter.Run();
+		// Rewritten meshes leave their old accessors behind; they are not written out.
+		DropOrphanedAccessors(Document.Model, UsedBefore);
 	}
 }
