@@ -76,7 +76,7 @@ namespace NorvakTestMeshes
 	inline FVector3f GeometricNormal(const FMeshDescription& Mesh, const FTriangleID Triangle)
 	{
 		TVertexAttributesConstRef<FVector3f> Positions = Mesh.GetVertexPositions();
-		const TArray<FVertexID> Corners = Mesh.GetTriangleVertices(Triangle);
+		const auto Corners = Mesh.GetTriangleVertices(Triangle);
 		return TriangleNormal(Positions[Corners[0]], Positions[Corners[1]], Positions[Corners[2]]);
 	}
 

@@ -2,7 +2,6 @@
 #include "NorvakTestMeshes.h"
 #include "NorvakTransformLog.h"
 #include "NorvakTransformOp.h"
-#include "StaticMeshResources.h"
 
 #include <cmath>
 #include <random>
@@ -42,7 +41,7 @@ namespace
 		int32 NumBad = 0;
 		for (const FTriangleID Triangle : Mesh.Triangles().GetElementIDs())
 		{
-			const TArray<FVertexID> Corners = Mesh.GetTriangleVertices(Triangle);
+			const auto Corners = Mesh.GetTriangleVertices(Triangle);
 			const FVector3f Geometric = NorvakTestMeshes::GeometricNormal(Mesh, Triangle);
 			for (const FVertexInstanceID Instance : Mesh.GetTriangleVertexInstances(Triangle))
 			{

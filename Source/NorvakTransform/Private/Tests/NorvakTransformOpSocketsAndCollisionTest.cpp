@@ -164,7 +164,10 @@ bool FNorvakBakeApproximateCollisionTest::RunTest(const FString& Parameters)
 
 	// Kinds the bake cannot transform stay put and are reported.
 	UStaticMesh* Tapered = NorvakTestMeshes::CreateStaticMesh(TEXT("SM_Tapered"));
-	FKTaperedCapsuleElem TaperedCapsule(5, 3, 20);
+	FKTaperedCapsuleElem TaperedCapsule;
+	TaperedCapsule.Radius0 = 5;
+	TaperedCapsule.Radius1 = 3;
+	TaperedCapsule.Length = 20;
 	TaperedCapsule.Center = FVector(100, 0, 0);
 	NorvakTestMeshes::GetOrCreateBodySetup(Tapered)->AggGeom.TaperedCapsuleElems.Add(TaperedCapsule);
 	FNorvakTransformStats TaperedStats;

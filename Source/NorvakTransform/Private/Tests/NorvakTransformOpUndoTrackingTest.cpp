@@ -31,7 +31,7 @@ bool FNorvakUndoTrackingTest::RunTest(const FString& Parameters)
 		FNorvakTransformOp::RebuildMeshesAfterUndo();
 		TestEqual(TEXT("each mesh once"), Log.Count(TEXT("Undo/redo: rebuilt 2 mesh(es)")), 1);
 		TestEqual(TEXT("one line"), Log.Lines.Num(), 1);
-		TestEqual(TEXT("at Log verbosity"), Log.Verbosities.Num() == 1 ? Log.Verbosities[0] : ELogVerbosity::NoLogging, ELogVerbosity::Log);
+		TestTrue(TEXT("at Log verbosity"), Log.Verbosities.Num() == 1 && Log.Verbosities[0] == ELogVerbosity::Log);
 	}
 	// The rebuild is the post-edit-change notification, which builds render data.
 	TestNotNull(TEXT("first rebuilt"), First->GetRenderData());
