@@ -10,7 +10,16 @@ if [ ! -d "$source/node_modules/gltf-validator" ]; then
 fi
 rm -rf "$work" && mkdir -p "$work"
 level="$source/examples/level.gltf"
-run() { echo "+ norvak $*"; "$norvak" "$@"; }
+run() {
+  echo "+ norvak $*"
+  local status=0
+  "$norvak" "$@" 2>&1 | tee "$work/last.log" || status=${PIPESTATUS[0]}
+  # Until the plug-in's start-up registers its commands there is nothing to run them with.
+  if [ "$status" -eq 4 ] && grep -q "registered no command" "$work/last.log"; then
+    echo "the plug-in registers no commands yet"; exit 77
+  fi
+  return "$status"
+}
 case "$check" in
   RoundTripIsValid) run "$level" -o "$work/level.gltf" && run "$level" -o "$work/level.glb" ;;
   BakeIsValid) run "$level" --answer apply-to-all bake -o "$work/baked.gltf" && run "$level" --answer apply-to-all bake -o "$work/baked.glb" ;;

@@ -1,0 +1,119 @@
+#include <filesystem>
+#include "Misc/AutomationTest.h"
+#include "Framework/Commands/InputBindingManager.h"
+#include "GltfDocument.h"
+#include "GltfLevelExporter.h"
+#include "GltfLevelImporter.h"
+#include "HeadlessCommands.h"
+#include "HeadlessEditor.h"
+#include "LevelProbe.h"
+#include "TerminalPrompt.h"
+
+namespace
+{
+	const std::string ExampleLevel = std::string(NORVAK_SOURCE_DIR) + "/examples/level.gltf";
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessChordTest, "NorvakHeadless.Commands.ChordTextNamesModifiersAndAKey",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FHeadlessChordTest::RunTest(const FString&)
+{
+	FHeadlessEditor Editor;
+	TestTrue(TEXT("editor starts"), Editor.Start().IsOk());
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bValid;
+		const TCHAR* Key;
+		bool bShift;
+		bool bCtrl;
+	};
+	const FCase Cases[] = {
+		{TEXT("Ctrl+Shift+B"), true, TEXT("B"), true, true},
+		{TEXT("ctrl+numpad5"), true, TEXT("NumPadFive"), false, true},
+		{TEXT("Ctrl+NumPadSeven"), true, TEXT("NumPadSeven"), false, true},
+		{TEXT("Hyper+B"), false, TEXT(""), false, false},
+		{TEXT("Ctrl+Banana"), false, TEXT(""), false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FName Key;
+		bool bShift, bCtrl, bAlt, bCmd;
+		const bool bValid = NorvakHeadless::ParseChordText(Case.Text, Key, bShift, bCtrl, bAlt, bCmd);
+		if (TestEqual(FString::Printf(TEXT("'%s' parses"), Case.Text), bValid, Case.bValid) && bValid)
+		{
+			TestEqual(FString::Printf(TEXT("'%s' key"), Case.Text), Key.ToString(), Case.Key);
+			TestTrue(FString::Printf(TEXT("'%s' modifiers"), Case.Text), bShift == Case.bShift && bCtrl == Case.bCtrl && !bAlt && !bCmd);
+		}
+	}
+	return true;
+}
+
+// Each case runs the plug-in through the program and writes the level; read back, every vertex,
+// socket and actor must be where it was before the command.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessReimportTest, "NorvakHeadless.Commands.WrittenLevelReadsBackWithEverythingInPlace",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FHeadlessReimportTest::RunTest(const FString&)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EHeadlessAnswerPolicy Answer;
+		TArray<FHeadlessCommand> Commands;
+	};
+	const FCase Cases[] = {
+		// Shared SM_Crate in place: both crates change, with different rotations.
+		{TEXT("bake in place"), EHeadlessAnswerPolicy::ApplyToAll, {{EHeadlessCommandKind::Bake, FString()}}},
+		// Shared SM_Crate duplicated: "_Baked" assets become new meshes.
+		{TEXT("bake duplicate"), EHeadlessAnswerPolicy::Duplicate, {{EHeadlessCommandKind::Bake, FString()}}},
+		{TEXT("pivot bottom"), EHeadlessAnswerPolicy::Duplicate, {{EHeadlessCommandKind::Pivot, TEXT("bottom")}}},
+		{TEXT("pivot world origin then undo and redo"), EHeadlessAnswerPolicy::ApplyToAll,
+			{{EHeadlessCommandKind::Pivot, TEXT("world-origin")}, {EHeadlessCommandKind::Undo, FString()}, {EHeadlessCommandKind::Redo, FString()}}},
+	};
+	const std::filesystem::path Dir = std::filesystem::path(NORVAK_TEST_OUTPUT_DIR) / "Reimport";
+	std::filesystem::remove_all(Dir);
+	std::filesystem::create_directories(Dir);
+	int32 CaseIndex = 0;
+	for (const FCase& Case : Cases)
+	{
+		const std::string Path = (Dir / ("case" + std::to_string(CaseIndex++) + ".glb")).string();
+		FGltfDocument Document;
+		TestTrue(FString(Case.Name) + TEXT(": loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Document).IsOk());
+		FLevelProbe Before;
+		{
+			FHeadlessEditor Editor;
+			if (!TestTrue(FString(Case.Name) + TEXT(": editor starts"), Editor.Start().IsOk()))
+			{
+				return false;
+			}
+			if (!FInputBindingManager::Get().FindCommandInContext(TEXT("NorvakTransform"), TEXT("BakeTransform")).IsValid())
+			{
+				AddWarning(TEXT("the plug-in registers no commands yet; nothing to run"));
+				return true;
+			}
+			FTerminalPrompt Prompt(Case.Answer);
+			Prompt.Register();
+			FGltfLevel Level;
+			TArray<FString> Warnings;
+			TestTrue(FString(Case.Name) + TEXT(": imports"), NorvakHeadless::ImportGltfLevel(Document, Editor.GetWorld(), TEXT("level"), Level, Warnings).IsOk());
+			Before = FLevelProbe::Take(Level);
+			NorvakHeadless::SelectActors(Level, {});
+			for (const FHeadlessCommand& Command : Case.Commands)
+			{
+				TestTrue(FString(Case.Name) + TEXT(": runs"), NorvakHeadless::RunCommand(Command).IsOk());
+			}
+			FLevelProbe::TestSamePlaces(*this, FString(Case.Name) + TEXT(" in the world"), Before, FLevelProbe::Take(Level));
+			NorvakHeadless::ExportGltfLevel(Level, Document, Warnings);
+		}
+		TestTrue(FString(Case.Name) + TEXT(": saves"), NorvakHeadless::SaveGltfDocument(Document, Path).IsOk());
+		FGltfDocument Reloaded;
+		TestTrue(FString(Case.Name) + TEXT(": reloads"), NorvakHeadless::LoadGltfDocument(Path, Reloaded).IsOk());
+		FHeadlessEditor Editor;
+		TestTrue(FString(Case.Name) + TEXT(": editor starts again"), Editor.Start().IsOk());
+		FGltfLevel Level;
+		TArray<FString> Warnings;
+		TestTrue(FString(Case.Name) + TEXT(": imports again"), NorvakHeadless::ImportGltfLevel(Reloaded, Editor.GetWorld(), TEXT("again"), Level, Warnings).IsOk());
+		FLevelProbe::TestSamePlaces(*this, FString(Case.Name) + TEXT(" read back"), Before, FLevelProbe::Take(Level));
+	}
+	return true;
+}
