@@ -1,7 +1,9 @@
 #include "Misc/AutomationTest.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
+#include "Misc/FeedbackContext.h"
 #include "Misc/ITransaction.h"
+#include "Misc/SlowTask.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -219,5 +221,37 @@ bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
 	Copy->InvalidatePhysicsData();
 	TestFalse(TEXT("invalidating drops the physics meshes"), Copy->bCreatedPhysicsMeshes);
 	TestEqual(TEXT("recreations counted"), Copy->GetCreatePhysicsMeshesCount(), 1);
+	return true;
+}
+
+// A long build must give a delayed progress dialog its chance to open; here the delay is zero,
+// so the first chance opens it.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshBuildDialogTest, "Platform.Engine.StaticMeshBuildLetsADelayedDialogOpen", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshBuildDialogTest::RunTest(const FString& Parameters)
+{
+	struct FDialogCounter : public FFeedbackContext
+	{
+		virtual void StartSlowTask(const FText& Task, bool bShowCancelButton) override
+		{
+			(void)bShowCancelButton;
+			Messages.Add(Task.ToString());
+		}
+		TArray<FString> Messages;
+	};
+	FDialogCounter Context;
+	FFeedbackContext* Previous = GWarn;
+	GWarn = &Context;
+	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Dialog"), 1);
+	{
+		FSlowTask SlowTask(1.0f, FText::FromString(TEXT("Building")), true, *GWarn);
+		SlowTask.Initialize();
+		SlowTask.MakeDialogDelayed(0.0f, false, false);
+		TestEqual(TEXT("not open before the build"), Context.Messages.Num(), 0);
+		Mesh->Build(true);
+		TestEqual(TEXT("opened during the build"), Context.Messages.Num(), 1);
+		SlowTask.Destroy();
+	}
+	GWarn = Previous;
+	TestTrue(TEXT("with the task's text"), Context.Messages.Num() == 1 && Context.Messages[0] == TEXT("Building"));
 	return true;
 }
