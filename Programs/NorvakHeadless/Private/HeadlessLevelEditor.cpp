@@ -79,7 +79,7 @@ namespace NorvakHeadless
 	FHeadlessResult PrintActorContextMenu()
 	{
 		UToolMenus* Menus = UToolMenus::Get();
-		UToolMenu* Menu = Menus && Menus->IsMenuRegistered(ActorContextMenu) ? Menus->GenerateMenu(ActorContextMenu, FToolMenuContext()) : nullptr;
+		UToolMenu* Menu = Menus ? Menus->GenerateMenu(ActorContextMenu, FToolMenuContext()) : nullptr;
 		if (!Menu)
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::CommandNotAvailable, TEXT("the actor context menu is not registered"));
