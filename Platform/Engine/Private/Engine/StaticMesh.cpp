@@ -15,7 +15,7 @@ namespace
 	void SerializeSourceModel(FArchive& Ar, FStaticMeshSourceModel& SourceModel)
 	{
 		Ar << SourceModel.StaticMeshDescriptionBulkData << SourceModel.bImportWithBaseMesh
-			<< SourceModel.CacheMeshDescriptionTrianglesCount << SourceModel.CacheMeshDescriptionVerticesCount << SourceModel.ScreenSize;
+			<< SourceModel.CacheMeshDescriptionTrianglesCount << SourceModel.CacheMeshDescriptionVerticesCount;
 	}
 
 	void BuildLODResources(const FMeshDescription& MeshDescription, FStaticMeshLODResources& OutLOD)

@@ -14,9 +14,6 @@ class UStaticMeshSocket : public UObject
 public:
 	ENGINE_API virtual void Serialize(FArchive& Ar) override;
 
-	// The socket's placement relative to the mesh.
-	FTransform GetSocketLocalTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale); }
-
 	FName SocketName;
 	FVector RelativeLocation = FVector(0, 0, 0);
 	FRotator RelativeRotation = FRotator(0, 0, 0);

@@ -49,6 +49,5 @@ struct FStaticMeshSourceModel
 	bool bImportWithBaseMesh = false;
 	uint32 CacheMeshDescriptionTrianglesCount = 0;
 	uint32 CacheMeshDescriptionVerticesCount = 0;
-	float ScreenSize = 0.f;
 	TObjectPtr<UStaticMeshDescriptionBulkData> StaticMeshDescriptionBulkData;
 };
