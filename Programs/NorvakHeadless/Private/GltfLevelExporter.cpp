@@ -427,7 +427,7 @@ namespace NorvakHeadless
 					}
 					tinygltf::Node Node;
 					Node.name = "SOCKET_" + ToUtf8(Socket->SocketName.ToString());
-					WriteNodeTransform(Socket->GetSocketLocalTransform(), Node);
+					WriteNodeTransform(FTransform(Socket->RelativeRotation, Socket->RelativeLocation, Socket->RelativeScale), Node);
 					Model.nodes.push_back(Node);
 					Children.push_back(int32(Model.nodes.size() - 1));
 				}

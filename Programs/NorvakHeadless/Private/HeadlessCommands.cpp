@@ -161,6 +161,9 @@ namespace NorvakHeadless
 			return PrintActorContextMenu();
 		}
 
+		case EHeadlessCommandKind::Select:
+			return FHeadlessResult::Ok();
+
 		case EHeadlessCommandKind::Undo:
 		case EHeadlessCommandKind::Redo:
 		{

@@ -91,7 +91,8 @@ namespace NorvakHeadless
 			"                        without -o nothing is written\n"
 			"  --in-place            allow writing over the input; without -o, write back to the input\n"
 			"  --select <glob>       select the actors whose names match (* and ?, case ignored);\n"
-			"                        repeatable; default: every actor with a static mesh\n"
+			"                        repeatable; default: every actor with a static mesh. Given\n"
+			"                        after a command, the selection changes at that point\n"
 			"  --answer <choice>     answer every shared-asset prompt: duplicate | apply-to-all | cancel\n"
 			"                        (apply-to-all bakes the shared mesh in place; where only a\n"
 			"                        duplicate is possible it cancels). Without --answer the prompt is\n"
@@ -156,7 +157,14 @@ namespace NorvakHeadless
 				{
 					return Result;
 				}
-				OutOptions.SelectPatterns.Add(Value);
+				if (OutOptions.Commands.IsEmpty())
+				{
+					OutOptions.SelectPatterns.Add(Value);
+				}
+				else
+				{
+					OutOptions.Commands.Add(FHeadlessCommand{EHeadlessCommandKind::Select, Value});
+				}
 			}
 			else if (Argument.Equals(TEXT("--answer")))
 			{

@@ -12,6 +12,8 @@ enum class EHeadlessCommandKind : uint8
 	Menu,
 	Undo,
 	Redo,
+	// A --select after a command: the selection changes there (consecutive ones add up).
+	Select,
 };
 
 struct FHeadlessCommand
@@ -39,7 +41,8 @@ struct FHeadlessOptions
 	FString OutputPath;
 	bool bInPlace = false;
 	bool bHelp = false;
-	// Globs on actor names; empty selects every actor with a static mesh.
+	// Globs on actor names given before the first command; empty selects every actor with a
+	// static mesh. A --select after a command is a Select step of the command list.
 	TArray<FString> SelectPatterns;
 	EHeadlessAnswerPolicy Answer = EHeadlessAnswerPolicy::AskOrCancel;
 	TArray<FHeadlessCommand> Commands;

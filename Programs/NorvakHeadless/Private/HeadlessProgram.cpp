@@ -128,8 +128,20 @@ namespace NorvakHeadless
 
 					// Commands, in order, on the selection.
 					SelectActors(Level, Options.SelectPatterns);
-					for (const FHeadlessCommand& Command : Options.Commands)
+					TArray<FString> Patterns;
+					for (int32 Index = 0; Index < Options.Commands.Num(); ++Index)
 					{
+						const FHeadlessCommand& Command = Options.Commands[Index];
+						if (Command.Kind == EHeadlessCommandKind::Select)
+						{
+							Patterns.Add(Command.Argument);
+							if (Index + 1 == Options.Commands.Num() || Options.Commands[Index + 1].Kind != EHeadlessCommandKind::Select)
+							{
+								SelectActors(Level, Patterns);
+								Patterns.Reset();
+							}
+							continue;
+						}
 						if (FHeadlessResult Result = RunCommand(Command); !Result.IsOk())
 						{
 							ExitCode = Fail(Result);

@@ -55,18 +55,20 @@ bool FHeadlessOptionsAcceptTest::RunTest(const FString&)
 	TestTrue(TEXT("accepted"), Result.IsOk());
 	TestEqual(TEXT("input"), Options.InputPath, TEXT("level.glb"));
 	TestEqual(TEXT("output"), Options.GetEffectiveOutputPath(), TEXT("out.glb"));
-	TestEqual(TEXT("two selections"), Options.SelectPatterns.Num(), 2);
+	TestEqual(TEXT("the selection before the first command"), Options.SelectPatterns.Num(), 1);
 	TestTrue(TEXT("answer"), Options.Answer == EHeadlessAnswerPolicy::Duplicate);
-	const EHeadlessCommandKind Expected[] = {EHeadlessCommandKind::Bake, EHeadlessCommandKind::Pivot, EHeadlessCommandKind::Undo,
-		EHeadlessCommandKind::Redo, EHeadlessCommandKind::Menu, EHeadlessCommandKind::Press};
-	if (TestEqual(TEXT("command count"), Options.Commands.Num(), 6))
+	// A --select after a command changes the selection at that point.
+	const EHeadlessCommandKind Expected[] = {EHeadlessCommandKind::Bake, EHeadlessCommandKind::Select, EHeadlessCommandKind::Pivot,
+		EHeadlessCommandKind::Undo, EHeadlessCommandKind::Redo, EHeadlessCommandKind::Menu, EHeadlessCommandKind::Press};
+	if (TestEqual(TEXT("command count"), Options.Commands.Num(), 7))
 	{
-		for (int32 Index = 0; Index < 6; ++Index)
+		for (int32 Index = 0; Index < 7; ++Index)
 		{
 			TestTrue(FString::Printf(TEXT("command %d"), Index), Options.Commands[Index].Kind == Expected[Index]);
 		}
-		TestEqual(TEXT("pivot argument is normalised"), Options.Commands[1].Argument, TEXT("world-origin"));
-		TestEqual(TEXT("chord text kept"), Options.Commands[5].Argument, TEXT("Ctrl+Shift+B"));
+		TestEqual(TEXT("selection step"), Options.Commands[1].Argument, TEXT("Pillar"));
+		TestEqual(TEXT("pivot argument is normalised"), Options.Commands[2].Argument, TEXT("world-origin"));
+		TestEqual(TEXT("chord text kept"), Options.Commands[6].Argument, TEXT("Ctrl+Shift+B"));
 	}
 
 	// --in-place without -o writes back to the input; with it, -o may name the input.

@@ -47,7 +47,7 @@ struct FLevelProbe
 			{
 				if (Socket)
 				{
-					Probe.Sockets[Name].push_back((Socket->GetSocketLocalTransform() * World).GetLocation());
+					Probe.Sockets[Name].push_back((FTransform(Socket->RelativeRotation, Socket->RelativeLocation, Socket->RelativeScale) * World).GetLocation());
 				}
 			}
 		}
