@@ -2,17 +2,22 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Editor.h"
+#include "Editor/UnrealEdEngine.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "GameFramework/Actor.h"
 #include "NorvakAssetDuplicator.h"
 #include "NorvakGrouping.h"
+#include "NorvakSharedAssetPrompt.h"
 #include "NorvakTransformLog.h"
 #include "NorvakTransformOp.h"
 #include "ScopedTransaction.h"
 #include "Selection.h"
 #include "UObject/UObjectHash.h"
+#include "UnrealEdGlobals.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Widgets/Notifications/SNotificationList.h"
 
 namespace
 {
@@ -335,4 +340,85 @@ ENorvakSharedAssetChoice FNorvakSelectionAction::ResolveRememberedChoice(ENorvak
 		return ENorvakSharedAssetChoice::Duplicate;
 	}
 	return Remembered;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driver
+
+void FNorvakSelectionAction::ExecuteFromEditorSelection()
+{
+	Execute(FNorvakOperation::RotationScaleBake());
+}
+
+void FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition Position)
+{
+	Execute(FNorvakOperation::SetPivot(Position));
+}
+
+void FNorvakSelectionAction::Execute(const FNorvakOperation& Op)
+{
+	FNorvakRunResult Gathered;
+	const TArray<FNorvakItem> Items = GatherFromSelection(Gathered, Op);
+	UWorld* World = GEditor ? GEditor->GetEditorWorldContext(false).World() : nullptr;
+
+	// Answers are remembered for the rest of this run only.
+	bool bApplyToRest = false;
+	ENorvakSharedAssetChoice Remembered = ENorvakSharedAssetChoice::Cancel;
+	const FNorvakAskDelegate Ask = FNorvakAskDelegate::CreateLambda([&bApplyToRest, &Remembered](UStaticMesh* Mesh, int32 OtherUsers, bool bInPlaceAllowed)
+	{
+		if (bApplyToRest)
+		{
+			return ResolveRememberedChoice(Remembered, bInPlaceAllowed);
+		}
+		Remembered = ShowSharedAssetPrompt(Mesh, OtherUsers, bInPlaceAllowed, bApplyToRest);
+		return Remembered;
+	});
+	const FNorvakRunResult Result = Run(Items, World, Ask, Op);
+
+	FString Summary;
+	const int32 Skipped = Gathered.SkippedInstanced + Gathered.SkippedBlueprint + Gathered.SkippedNoMesh + Gathered.SkippedUnrepresentable;
+	if (Items.IsEmpty() && Skipped == 0)
+	{
+		Summary = TEXT("No static mesh selected");
+	}
+	else
+	{
+		Summary = Op.FormatSummary ? Op.FormatSummary(Result.Baked) : FString::Printf(TEXT("Baked %d mesh(es)"), Result.Baked);
+		if (Gathered.SkippedInstanced > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d instanced component(s) skipped"), Gathered.SkippedInstanced);
+		}
+		if (Gathered.SkippedBlueprint > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d blueprint component(s) skipped"), Gathered.SkippedBlueprint);
+		}
+		if (Gathered.SkippedNoMesh > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d component(s) without a mesh skipped"), Gathered.SkippedNoMesh);
+		}
+		if (Gathered.SkippedUnrepresentable > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d skipped (rotated, non-uniformly scaled parent)"), Gathered.SkippedUnrepresentable);
+		}
+		if (Result.Duplicated > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d new asset(s)"), Result.Duplicated);
+		}
+		if (Result.NotBaked > 0)
+		{
+			Summary += FString::Printf(TEXT(" \u00B7 %d asset(s) not baked"), Result.NotBaked);
+		}
+	}
+
+	if (Result.Baked > 0 && GUnrealEd)
+	{
+		GUnrealEd->UpdatePivotLocationForSelection(true);
+		GUnrealEd->RedrawLevelEditingViewports(true);
+	}
+
+	UE_LOG(LogNorvakAction, Log, TEXT("%s"), *Summary);
+
+	FNotificationInfo Info(FText::FromString(Summary));
+	Info.ExpireDuration = 4.0f;
+	FSlateNotificationManager::Get().AddNotification(Info);
 }

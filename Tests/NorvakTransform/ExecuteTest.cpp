@@ -1,0 +1,204 @@
+#include "CoreMinimal.h"
+#include "Misc/AutomationTest.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Dialog/ModalDialogResponder.h"
+#include "Dialog/SCustomDialog.h"
+#include "Editor/UnrealEdEngine.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "Framework/Notifications/NotificationManager.h"
+#include "NorvakOperation.h"
+#include "NorvakSelectionAction.h"
+#include "NorvakTestWorld.h"
+#include "Selection.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Notifications/SNotificationList.h"
+#include "Widgets/WidgetTreeQuery.h"
+
+using namespace NorvakTestWorld;
+
+namespace
+{
+	// Presses the button with the given label, ticking "Apply this answer to the remaining
+	// assets" first when asked to; counts the prompts it answered.
+	struct FPromptAnswerer
+	{
+		FString Label;
+		bool bTickApplyToRest = false;
+		int32 Prompts = 0;
+
+		FOnRespondToModalDialog Responder()
+		{
+			return FOnRespondToModalDialog::CreateLambda([this](SCustomDialog& Dialog)
+			{
+				++Prompts;
+				if (bTickApplyToRest)
+				{
+					if (TSharedPtr<SCheckBox> CheckBox = FWidgetTreeQuery::FindFirstOfType<SCheckBox>(Dialog.GetContentWidget(), FName(TEXT("SCheckBox"))))
+					{
+						CheckBox->SetIsChecked(ECheckBoxState::Checked);
+					}
+				}
+				const TArray<SCustomDialog::FButton>& Buttons = Dialog.GetButtons();
+				for (int32 Index = 0; Index < Buttons.Num(); ++Index)
+				{
+					if (Buttons[Index].ButtonText.Get().ToString() == Label)
+					{
+						return Index;
+					}
+				}
+				return -1;
+			});
+		}
+	};
+
+	FString LastNotification()
+	{
+		const TArray<FNotificationInfo>& Shown = FSlateNotificationManager::Get().GetShownNotifications();
+		return Shown.Num() > 0 ? Shown.Last().Text.Get().ToString() : FString(TEXT("<none>"));
+	}
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteNothingTest, "NorvakTransform.Execute.NothingSelectedSaysSo", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakExecuteNothingTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FLogCapture Log;
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("notification"), LastNotification(), FString(TEXT("No static mesh selected")));
+	TestEqual(TEXT("log line"), Log.Count(TEXT("LogNorvakAction: No static mesh selected")), 1);
+	TestEqual(TEXT("no pivot refresh"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 0);
+	TestEqual(TEXT("no redraw"), Editor.GetEngine()->GetRedrawLevelEditingViewportsCount(), 0);
+
+	const FNotificationInfo& Info = FSlateNotificationManager::Get().GetShownNotifications().Last();
+	TestEqual(TEXT("expires after 4 s"), Info.ExpireDuration, 4.0f);
+	TestEqual(TEXT("engine fade in"), Info.FadeInDuration, 0.5f);
+	TestEqual(TEXT("engine fade out"), Info.FadeOutDuration, 2.0f);
+	TestTrue(TEXT("fire and forget"), Info.bFireAndForget);
+	TestEqual(TEXT("no buttons"), Info.ButtonDetails.Num(), 0);
+	TestFalse(TEXT("no hyperlink"), Info.Hyperlink.IsBound());
+
+	// Only an instanced component selected: the bake sentence with zero meshes and the skip.
+	AActor* Forest = Editor.GetWorld()->SpawnActor<AActor>();
+	UInstancedStaticMeshComponent* Trees = NewObject<UInstancedStaticMeshComponent>(Forest, FName(TEXT("Trees")), RF_Transactional);
+	Trees->SetStaticMesh(MakeMesh(TEXT("Props"), TEXT("SM_Tree")));
+	Editor.GetSelectedActors()->Select(Forest);
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("instanced only"), LastNotification(), FString(TEXT("Baked 0 mesh(es) \u00B7 1 instanced component(s) skipped")));
+	TestEqual(TEXT("still no pivot refresh"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteSummaryTest, "NorvakTransform.Execute.SummaryListsWhatHappenedInOrder", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FLogCapture Log;
+	UWorld* World = Editor.GetWorld();
+	UStaticMesh* Duplicated = MakeMesh(TEXT("Props"), TEXT("SM_Sofa"));
+	UStaticMesh* Refused = MakeMesh(TEXT("Props"), TEXT("SM_Shelf"));
+	AStaticMeshActor* First = SpawnMeshActor(World, Duplicated, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2)));
+	SpawnMeshActor(World, Duplicated, FTransform(FVector(500, 0, 0)));
+	AStaticMeshActor* Second = SpawnMeshActor(World, Refused, FTransform(FQuat::Identity, FVector(0, 300, 0), FVector(3, 3, 3)));
+	SpawnMeshActor(World, Refused, FTransform(FVector(500, 300, 0)));
+	AStaticMeshActor* Scripted = SpawnMeshActor(World, Refused, FTransform::Identity);
+	Scripted->GetStaticMeshComponent()->CreationMethod = EComponentCreationMethod::UserConstructionScript;
+	for (AActor* Actor : {static_cast<AActor*>(First), static_cast<AActor*>(Second), static_cast<AActor*>(Scripted)})
+	{
+		Editor.GetSelectedActors()->Select(Actor);
+	}
+
+	// First prompt: a new asset; second: cancel.
+	int32 Prompt = 0;
+	FScopedModalDialogResponder Responder([&Prompt](SCustomDialog& Dialog)
+	{
+		return Prompt++ == 0 ? 0 : Dialog.GetButtons().Num() - 1;
+	});
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 blueprint component(s) skipped \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
+	TestEqual(TEXT("notification"), LastNotification(), Expected);
+	TestEqual(TEXT("log line"), Log.Count(FString(TEXT("LogNorvakAction: ")) + Expected), 1);
+	TestEqual(TEXT("pivot refreshed once"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 1);
+	TestTrue(TEXT("knowing the selection changed"), Editor.GetEngine()->GetLastUpdatePivotOnChange());
+	TestEqual(TEXT("viewports redrawn once"), Editor.GetEngine()->GetRedrawLevelEditingViewportsCount(), 1);
+	TestTrue(TEXT("with hit proxies"), Editor.GetEngine()->GetLastRedrawInvalidatedHitProxies());
+
+	// The pivot commands use their own sentence.
+	UStaticMesh* Crate = MakeMesh(TEXT("Props"), TEXT("SM_Crate"));
+	UStaticMesh* Barrel = MakeMesh(TEXT("Props"), TEXT("SM_Barrel"));
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, Crate, FTransform(FVector(0, 0, 100))));
+	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, Barrel, FTransform(FVector(0, 0, 200))));
+	FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Bottom);
+	TestEqual(TEXT("pivot summary"), LastNotification(), FString(TEXT("Pivot moved to bottom on 2 mesh(es)")));
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteRememberTest, "NorvakTransform.Execute.RememberedAnswerHoldsForTheRestOfTheRun", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakExecuteRememberTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UWorld* World = Editor.GetWorld();
+	UStaticMesh* SharedA = MakeMesh(TEXT("Props"), TEXT("SM_SharedA"));
+	UStaticMesh* SharedB = MakeMesh(TEXT("Props"), TEXT("SM_SharedB"));
+	UStaticMesh* Conflicted = MakeMesh(TEXT("Props"), TEXT("SM_Conflicted"));
+	TArray<AActor*> Selected = {
+		SpawnMeshActor(World, SharedA, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2))),
+		SpawnMeshActor(World, SharedB, FTransform(FQuat::Identity, FVector(0, 200, 0), FVector(2, 2, 2))),
+		// One mesh asked to take two shapes.
+		SpawnMeshActor(World, Conflicted, FTransform(FQuat::Identity, FVector(0, 400, 0), FVector(2, 2, 2))),
+		SpawnMeshActor(World, Conflicted, FTransform(FQuat::Identity, FVector(0, 600, 0), FVector(5, 5, 5))),
+	};
+	AStaticMeshActor* OtherA = SpawnMeshActor(World, SharedA, FTransform(FVector(900, 0, 0)));
+	AStaticMeshActor* OtherB = SpawnMeshActor(World, SharedB, FTransform(FVector(900, 200, 0)));
+	for (AActor* Actor : Selected)
+	{
+		Editor.GetSelectedActors()->Select(Actor);
+	}
+
+	FPromptAnswerer Answerer;
+	Answerer.Label = TEXT("Apply to all");
+	Answerer.bTickApplyToRest = true;
+	FScopedModalDialogResponder Responder(Answerer.Responder());
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("asked once"), Answerer.Prompts, 1);
+	TestEqual(TEXT("shared assets baked in place, the conflict duplicated"), LastNotification(), FString(TEXT("Baked 4 mesh(es) \u00B7 2 new asset(s)")));
+	TestTrue(TEXT("first shared asset changed for its other user"), OtherA->GetStaticMeshComponent()->GetStaticMesh().Get() == SharedA && LocalVertices(SharedA)[0].Equals(FVector(200, 0, 0), 0.01));
+	TestTrue(TEXT("later shared asset too, without a prompt"), OtherB->GetStaticMeshComponent()->GetStaticMesh().Get() == SharedB && LocalVertices(SharedB)[0].Equals(FVector(200, 0, 0), 0.01));
+	TestTrue(TEXT("conflicting asset left as it was"), LocalVertices(Conflicted)[0].Equals(FVector(100, 0, 0), 0.01));
+
+	// The next run asks again.
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, SharedA, FTransform(FQuat::Identity, FVector(0, 0, 300), FVector(3, 3, 3))));
+	Answerer.bTickApplyToRest = false;
+	Answerer.Label = TEXT("Cancel");
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("a second run prompts again"), Answerer.Prompts, 2);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakResolveRememberedChoiceTest, "NorvakTransform.Execute.ResolveRememberedChoice", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakResolveRememberedChoiceTest::RunTest(const FString& Parameters)
+{
+	struct FCase
+	{
+		ENorvakSharedAssetChoice Remembered;
+		bool bInPlaceAllowed;
+		ENorvakSharedAssetChoice Expected;
+	};
+	const FCase Cases[] = {
+		{ENorvakSharedAssetChoice::ApplyToAll, true, ENorvakSharedAssetChoice::ApplyToAll},
+		{ENorvakSharedAssetChoice::ApplyToAll, false, ENorvakSharedAssetChoice::Duplicate},
+		{ENorvakSharedAssetChoice::Duplicate, true, ENorvakSharedAssetChoice::Duplicate},
+		{ENorvakSharedAssetChoice::Duplicate, false, ENorvakSharedAssetChoice::Duplicate},
+		{ENorvakSharedAssetChoice::Cancel, true, ENorvakSharedAssetChoice::Cancel},
+		{ENorvakSharedAssetChoice::Cancel, false, ENorvakSharedAssetChoice::Cancel},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TestEqual(FString::Printf(TEXT("%d, %s"), int32(Case.Remembered), Case.bInPlaceAllowed ? TEXT("in place") : TEXT("conflict")), FNorvakSelectionAction::ResolveRememberedChoice(Case.Remembered, Case.bInPlaceAllowed), Case.Expected);
+	}
+	return true;
+}
