@@ -17,7 +17,11 @@ public:
 	TArrayView(TArray<OtherElement, Allocator>& Other) : DataPtr(Other.GetData()), ArrayNum(Other.Num()) {}
 	template<typename OtherElement, typename Allocator>
 	TArrayView(const TArray<OtherElement, Allocator>& Other) : DataPtr(Other.GetData()), ArrayNum(Other.Num()) {}
+	// Only for arguments: the view must not outlive the full expression that made the list.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"
 	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List) : DataPtr(List.begin()), ArrayNum(static_cast<SizeType>(List.size())) {}
+#pragma GCC diagnostic pop
 
 	SizeType Num() const { return ArrayNum; }
 	bool IsEmpty() const { return ArrayNum == 0; }
