@@ -28,9 +28,12 @@ public:
 
 	template<typename U>
 	bool operator==(const TObjectPtr<U>& Other) const { return Object == Other.Get(); }
-	template<typename U>
-	bool operator==(const U* Other) const { return Object == Other; }
-	bool operator==(TYPE_OF_NULLPTR) const { return Object == nullptr; }
+	// Non-template, so `Ptr == RawPointer` and its reversed form resolve without ambiguity.
+	friend bool operator==(const TObjectPtr& Ptr, const T* Other) { return Ptr.Object == Other; }
+	friend bool operator==(const T* Other, const TObjectPtr& Ptr) { return Ptr.Object == Other; }
+	friend bool operator==(const TObjectPtr& Ptr, T* Other) { return Ptr.Object == Other; }
+	friend bool operator==(T* Other, const TObjectPtr& Ptr) { return Ptr.Object == Other; }
+	friend bool operator==(const TObjectPtr& Ptr, TYPE_OF_NULLPTR) { return Ptr.Object == nullptr; }
 	friend uint32 GetTypeHash(const TObjectPtr& Ptr) { return PointerHash(Ptr.Object); }
 
 	// Lets archives reach the pointer itself, so duplication can redirect it.

@@ -6,9 +6,25 @@ IMPLEMENT_ABSTRACT_UOBJECT_CLASS(UTransactor)
 
 namespace
 {
+	// Measures what an object writes, so a snapshot is allocated once at its final size: growing
+	// the buffer while writing would briefly hold a large mesh's geometry about twice over.
+	class FSnapshotSizeArchive : public FArchive
+	{
+	public:
+		FSnapshotSizeArchive()
+		{
+			ArIsSaving = true;
+			ArIsTransacting = true;
+		}
+		virtual void Serialize(void*, int64 Length) override { Size += Length; }
+		int64 Size = 0;
+	};
+
 	void SnapshotObject(UObject* Object, TArray<uint8>& OutData)
 	{
-		OutData.Reset();
+		FSnapshotSizeArchive SizeArchive;
+		Object->Serialize(SizeArchive);
+		OutData.Empty(static_cast<int32>(SizeArchive.Size));
 		FMemoryWriter Writer(OutData);
 		Writer.SetIsTransacting(true);
 		Object->Serialize(Writer);
