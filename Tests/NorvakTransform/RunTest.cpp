@@ -3,6 +3,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
+#include "ScopedTransaction.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -317,5 +318,48 @@ bool FNorvakCountOtherUsersTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("others in the world"), FNorvakSelectionAction::CountOtherUsers(Mesh, SelectedSet, Editor.GetWorld()), 2);
 	TestEqual(TEXT("null mesh"), FNorvakSelectionAction::CountOtherUsers(nullptr, SelectedSet, Editor.GetWorld()), 0);
 	TestEqual(TEXT("null world"), FNorvakSelectionAction::CountOtherUsers(Mesh, SelectedSet, nullptr), 0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakRunUndoRebuildTest, "NorvakTransform.Run.UndoRebuildsRenderDataOfTheRunOnly", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakRunUndoRebuildTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FLogCapture Log;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	const FDelegateHandle UndoHandle = Buffer->OnUndo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+	const FDelegateHandle RedoHandle = Buffer->OnRedo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+
+	// Undo restores source geometry but not the render data derived from it; only the rebuild
+	// after the undo brings the render bounds back.
+	UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_Rebuilt"));
+	Mesh->Build(true);
+	const FBox BoundsBefore = Mesh->GetBoundingBox();
+	AStaticMeshActor* Actor = SpawnMeshActor(Editor.GetWorld(), Mesh, FTransform(FRotator(0, 90, 0).Quaternion(), FVector(400, 0, 0), FVector(2, 2, 2)));
+	UStaticMeshComponent* Component = Actor->GetStaticMeshComponent();
+	FAskRecord Ask;
+	FNorvakSelectionAction::Run({ItemFor(Component)}, Editor.GetWorld(), Answering(ENorvakSharedAssetChoice::Cancel, Ask), FNorvakOperation::RotationScaleBake());
+	TestFalse(TEXT("the bake moved the render bounds"), Mesh->GetBoundingBox().Max.Equals(BoundsBefore.Max, 0.1));
+
+	TestTrue(TEXT("undo"), GEditor->UndoTransaction());
+	TestTrue(TEXT("rotation back to yaw 90"), Component->GetComponentQuat().Equals(FRotator(0, 90, 0).Quaternion(), 1e-4));
+	TestTrue(TEXT("scale back"), Component->GetComponentScale().Equals(FVector(2, 2, 2), 1e-4));
+	TestTrue(TEXT("vertex back"), LocalVertices(Mesh)[0].Equals(Vertex100, 1e-4));
+	TestTrue(TEXT("render bounds as before the bake"), Mesh->GetBoundingBox().Min.Equals(BoundsBefore.Min, 0.1) && Mesh->GetBoundingBox().Max.Equals(BoundsBefore.Max, 0.1));
+	TestEqual(TEXT("rebuild line"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+
+	// Another tool's transaction, and an undo with nothing left to undo, rebuild nothing.
+	{
+		FScopedTransaction Other(TEXT("SomeOtherTool"), FText::FromString(TEXT("Move")), nullptr);
+		Actor->Modify(true);
+	}
+	TestTrue(TEXT("undo the other tool's edit"), GEditor->UndoTransaction());
+	TestEqual(TEXT("no rebuild for another context"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+	Buffer->Reset(FText::FromString(TEXT("test")));
+	TestFalse(TEXT("nothing to undo"), GEditor->UndoTransaction());
+	TestEqual(TEXT("no rebuild for a failed undo"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+
+	Buffer->OnUndo().Remove(UndoHandle);
+	Buffer->OnRedo().Remove(RedoHandle);
 	return true;
 }
