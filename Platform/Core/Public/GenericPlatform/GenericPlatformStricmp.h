@@ -8,19 +8,7 @@ struct FGenericPlatformStricmp
 	template<typename CharA, typename CharB>
 	static int32 Stricmp(const CharA* String1, const CharB* String2)
 	{
-		for (;; ++String1, ++String2)
-		{
-			const uint32 A = Fold(static_cast<uint32>(*String1));
-			const uint32 B = Fold(static_cast<uint32>(*String2));
-			if (A != B)
-			{
-				return A < B ? -1 : 1;
-			}
-			if (A == 0)
-			{
-				return 0;
-			}
-		}
+		return Strnicmp(String1, String2, ~SIZE_T(0));
 	}
 
 	template<typename CharA, typename CharB>
