@@ -1,6 +1,7 @@
 #include "GltfCompaction.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace NorvakHeadless
@@ -158,29 +159,58 @@ namespace NorvakHeadless
 			Remap(Image.bufferView);
 		}
 
-		// Each buffer keeps the bytes of its remaining views, each view starting 16-aligned so
-		// that every accessor keeps its alignment.
-		std::vector<std::vector<unsigned char>> Data(Model.buffers.size());
-		for (tinygltf::BufferView& View : Views)
+		// Each buffer keeps the bytes of its remaining views, in place: the views are taken in
+		// the order of their bytes, overlapping views move together, and each run of bytes moves
+		// down by a multiple of 16 so that every accessor keeps its alignment. A buffer that
+		// lost nothing is not touched.
+		std::vector<std::vector<size_t>> ViewsOfBuffer(Model.buffers.size());
+		for (size_t Index = 0; Index < Views.size(); ++Index)
 		{
-			if (View.buffer < 0 || size_t(View.buffer) >= Model.buffers.size())
+			const tinygltf::BufferView& View = Views[Index];
+			if (View.buffer >= 0 && size_t(View.buffer) < Model.buffers.size())
 			{
-				continue;
+				ViewsOfBuffer[size_t(View.buffer)].push_back(Index);
 			}
-			const std::vector<unsigned char>& Source = Model.buffers[size_t(View.buffer)].data;
-			std::vector<unsigned char>& Target = Data[size_t(View.buffer)];
-			Target.resize((Target.size() + 15) / 16 * 16, 0);
-			const size_t Start = Target.size();
-			const size_t End = std::min(Source.size(), View.byteOffset + View.byteLength);
-			if (View.byteOffset < End)
-			{
-				Target.insert(Target.end(), Source.begin() + std::ptrdiff_t(View.byteOffset), Source.begin() + std::ptrdiff_t(End));
-			}
-			View.byteOffset = Start;
 		}
-		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		for (size_t BufferIndex = 0; BufferIndex < Model.buffers.size(); ++BufferIndex)
 		{
-			Model.buffers[Index].data = std::move(Data[Index]);
+			std::vector<unsigned char>& Data = Model.buffers[BufferIndex].data;
+			std::vector<size_t>& Order = ViewsOfBuffer[BufferIndex];
+			std::stable_sort(Order.begin(), Order.end(), [&Views](size_t A, size_t B) { return Views[A].byteOffset < Views[B].byteOffset; });
+			size_t Cursor = 0;
+			size_t RunStart = 0;
+			size_t RunEnd = 0;
+			size_t RunTarget = 0;
+			bool bInRun = false;
+			auto CloseRun = [&]()
+			{
+				if (bInRun && RunEnd > RunStart && RunTarget != RunStart)
+				{
+					std::memmove(Data.data() + RunTarget, Data.data() + RunStart, RunEnd - RunStart);
+				}
+				Cursor = RunTarget + (RunEnd - RunStart);
+			};
+			for (const size_t Index : Order)
+			{
+				tinygltf::BufferView& View = Views[Index];
+				const size_t Start = std::min(View.byteOffset, Data.size());
+				const size_t End = std::min(Data.size(), View.byteOffset + View.byteLength);
+				if (!bInRun || Start >= RunEnd)
+				{
+					CloseRun();
+					RunStart = Start;
+					RunEnd = std::max(Start, End);
+					RunTarget = Start - (Start - Cursor) / 16 * 16;
+					bInRun = true;
+				}
+				else
+				{
+					RunEnd = std::max(RunEnd, End);
+				}
+				View.byteOffset = RunTarget + (View.byteOffset - RunStart);
+			}
+			CloseRun();
+			Data.resize(Order.empty() ? 0 : Cursor);
 		}
 		Model.bufferViews = std::move(Views);
 		return true;

@@ -1,8 +1,8 @@
 #include "GltfLevelExporter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
-#include <limits>
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
@@ -14,6 +14,7 @@
 #include "GltfAxes.h"
 #include "GltfCompaction.h"
 #include "GltfNodeTransform.h"
+#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -32,65 +33,152 @@ namespace NorvakHeadless
 				&& QA.X == QB.X && QA.Y == QB.Y && QA.Z == QB.Z && QA.W == QB.W;
 		}
 
-		// Appends accessors to one new buffer, one tightly packed view each.
+		// An accessor made away from the document (possibly on another thread), with its bytes.
+		struct FPendingAccessor
+		{
+			std::vector<unsigned char> Bytes;
+			int32 ComponentType = 0;
+			int32 Type = 0;
+			size_t Count = 0;
+			int32 Target = 0;
+			std::vector<double> Min;
+			std::vector<double> Max;
+		};
+
+		// A primitive of a written LOD; accessors are indices into its FPendingLod.
+		struct FPendingPrimitive
+		{
+			int32 Group = INDEX_NONE;
+			int32 Material = -1;
+			std::map<std::string, int> Attributes;
+			int32 Indices = INDEX_NONE;
+		};
+
+		struct FPendingLod
+		{
+			std::vector<FPendingAccessor> Accessors;
+			std::vector<FPendingPrimitive> Primitives;
+		};
+
+		// Appends accessors to the document, each with its own buffer and one tightly packed view,
+		// so bytes are moved in rather than copied onto the end of a growing buffer.
 		struct FAccessorWriter
 		{
 			tinygltf::Model& Model;
-			int32 Buffer = INDEX_NONE;
 
-			int32 Add(const void* Data, size_t Bytes, int32 ComponentType, int32 Type, size_t Count, int32 Target)
+			int32 Add(FPendingAccessor&& Pending)
 			{
-				if (Buffer == INDEX_NONE)
-				{
-					Buffer = int32(Model.buffers.size());
-					Model.buffers.emplace_back();
-				}
-				std::vector<unsigned char>& Bytes_ = Model.buffers[size_t(Buffer)].data;
-				Bytes_.resize((Bytes_.size() + 3) / 4 * 4, 0);
+				tinygltf::Buffer& Buffer = Model.buffers.emplace_back();
+				Buffer.data = std::move(Pending.Bytes);
 				tinygltf::BufferView View;
-				View.buffer = Buffer;
-				View.byteOffset = Bytes_.size();
-				View.byteLength = Bytes;
-				View.target = Target;
-				const unsigned char* Source = static_cast<const unsigned char*>(Data);
-				Bytes_.insert(Bytes_.end(), Source, Source + Bytes);
+				View.buffer = int32(Model.buffers.size() - 1);
+				View.byteOffset = 0;
+				View.byteLength = Buffer.data.size();
+				View.target = Pending.Target;
 				Model.bufferViews.push_back(View);
 				tinygltf::Accessor Accessor;
 				Accessor.bufferView = int32(Model.bufferViews.size() - 1);
-				Accessor.componentType = ComponentType;
-				Accessor.type = Type;
-				Accessor.count = Count;
-				Model.accessors.push_back(Accessor);
+				Accessor.componentType = Pending.ComponentType;
+				Accessor.type = Pending.Type;
+				Accessor.count = Pending.Count;
+				Accessor.minValues = std::move(Pending.Min);
+				Accessor.maxValues = std::move(Pending.Max);
+				Model.accessors.push_back(std::move(Accessor));
 				return int32(Model.accessors.size() - 1);
 			}
 
 			int32 AddFloats(const std::vector<float>& Values, int32 Type, int32 Components, bool bBounds)
 			{
-				const int32 Index = Add(Values.data(), Values.size() * sizeof(float), TINYGLTF_COMPONENT_TYPE_FLOAT, Type, Values.size() / size_t(Components), TINYGLTF_TARGET_ARRAY_BUFFER);
-				if (bBounds && !Values.empty())
+				FPendingAccessor Pending = MakeFloats(Values.size() / size_t(Components), Type, Components, bBounds, [&Values](size_t Element, float* Out, int32 Count)
 				{
-					tinygltf::Accessor& Accessor = Model.accessors[size_t(Index)];
-					Accessor.minValues.assign(size_t(Components), std::numeric_limits<double>::max());
-					Accessor.maxValues.assign(size_t(Components), std::numeric_limits<double>::lowest());
-					for (size_t Value = 0; Value < Values.size(); ++Value)
-					{
-						const size_t Component = Value % size_t(Components);
-						Accessor.minValues[Component] = std::min(Accessor.minValues[Component], double(Values[Value]));
-						Accessor.maxValues[Component] = std::max(Accessor.maxValues[Component], double(Values[Value]));
-					}
-				}
-				return Index;
+					std::memcpy(Out, &Values[Element * size_t(Count)], sizeof(float) * size_t(Count));
+				});
+				return Add(std::move(Pending));
 			}
 
 			int32 AddIndices(const std::vector<uint32>& Indices, uint32 VertexCount)
 			{
+				return Add(MakeIndices(Indices.size(), VertexCount, [&Indices](size_t Index) { return Indices[Index]; }));
+			}
+
+			// Count elements of Components floats each, from Fill(Element, Out, Components).
+			template<typename FillType>
+			static FPendingAccessor MakeFloats(size_t Count, int32 Type, int32 Components, bool bBounds, const FillType& Fill)
+			{
+				FPendingAccessor Pending;
+				Pending.ComponentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+				Pending.Type = Type;
+				Pending.Count = Count;
+				Pending.Target = TINYGLTF_TARGET_ARRAY_BUFFER;
+				const size_t Stride = sizeof(float) * size_t(Components);
+				Pending.Bytes.resize(Count * Stride);
+				float Min[4] = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+				float Max[4] = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+				unsigned char* Out = Pending.Bytes.data();
+				for (size_t Element = 0; Element < Count; ++Element, Out += Stride)
+				{
+					float Values[4];
+					Fill(Element, Values, Components);
+					std::memcpy(Out, Values, Stride);
+					if (bBounds)
+					{
+						for (int32 Component = 0; Component < Components; ++Component)
+						{
+							Min[Component] = std::min(Min[Component], Values[Component]);
+							Max[Component] = std::max(Max[Component], Values[Component]);
+						}
+					}
+				}
+				if (bBounds && Count > 0)
+				{
+					Pending.Min.assign(Min, Min + Components);
+					Pending.Max.assign(Max, Max + Components);
+				}
+				return Pending;
+			}
+
+			// Short indices when every vertex can be named by one.
+			template<typename IndexType>
+			static FPendingAccessor MakeIndices(size_t Count, uint32 VertexCount, const IndexType& IndexAt)
+			{
+				FPendingAccessor Pending;
+				Pending.Type = TINYGLTF_TYPE_SCALAR;
+				Pending.Count = Count;
+				Pending.Target = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
 				if (VertexCount <= 0xFFFFu)
 				{
-					std::vector<uint16> Short(Indices.begin(), Indices.end());
-					return Add(Short.data(), Short.size() * 2, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, Short.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+					Pending.ComponentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+					Pending.Bytes.resize(Count * 2);
+					for (size_t Index = 0; Index < Count; ++Index)
+					{
+						const uint16 Value = uint16(IndexAt(Index));
+						std::memcpy(Pending.Bytes.data() + Index * 2, &Value, 2);
+					}
 				}
-				return Add(Indices.data(), Indices.size() * 4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, Indices.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+				else
+				{
+					Pending.ComponentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+					Pending.Bytes.resize(Count * 4);
+					for (size_t Index = 0; Index < Count; ++Index)
+					{
+						const uint32 Value = IndexAt(Index);
+						std::memcpy(Pending.Bytes.data() + Index * 4, &Value, 4);
+					}
+				}
+				return Pending;
 			}
+		};
+
+		// One LOD of one asset to be written, and the glTF mesh it goes to.
+		struct FLodJob
+		{
+			const FMeshDescription* Description = nullptr;
+			const std::vector<FGltfPrimitiveRecord>* Records = nullptr;
+			// The mesh as read, before anything was written over it.
+			bool bHasOriginal = false;
+			tinygltf::Mesh Original;
+			int32 Target = INDEX_NONE;
+			FPendingLod Pending;
 		};
 
 		struct FExporter
@@ -133,10 +221,10 @@ namespace NorvakHeadless
 			}
 
 			// One LOD's geometry as primitives: one per polygon group, groups that share vertex
-			// instances sharing their vertex data, the winding turned back to glTF's.
-			void WriteLod(const FMeshDescription& Description, const std::vector<FGltfPrimitiveRecord>* Records, const tinygltf::Mesh* Original, tinygltf::Mesh& OutMesh)
+			// instances sharing their vertex data, the winding turned back to glTF's. Reads only
+			// the mesh description and the level, so LODs can be made side by side.
+			void MakeLod(const FMeshDescription& Description, const std::vector<FGltfPrimitiveRecord>* Records, FPendingLod& Out) const
 			{
-				OutMesh.primitives.clear();
 				FStaticMeshConstAttributes Attributes(Description);
 				const TArrayView<const FVector3f> Positions = Attributes.GetVertexPositions().GetRawArray();
 				const auto NormalsRef = Attributes.GetVertexInstanceNormals();
@@ -145,20 +233,28 @@ namespace NorvakHeadless
 				const auto ColorsRef = Attributes.GetVertexInstanceColors();
 				const auto UVsRef = Attributes.GetVertexInstanceUVs();
 				const auto SlotsRef = Attributes.GetPolygonGroupMaterialSlotNames();
-				const auto VertexOfInstance = Attributes.GetVertexInstanceVertexIndices().GetRawArray();
+				const TArrayView<const FVertexID> VertexOfInstance = Attributes.GetVertexInstanceVertexIndices().GetRawArray();
 
 				const int32 NumGroups = Description.PolygonGroups().Num();
 				const int32 NumTriangles = Description.Triangles().Num();
-				std::vector<std::vector<int32>> Corners;
-				Corners.resize(size_t(NumGroups));
+				std::vector<int32> NumGroupTriangles(size_t(NumGroups), 0);
+				for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+				{
+					++NumGroupTriangles[size_t(Description.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue())];
+				}
+				std::vector<std::vector<int32>> Corners(static_cast<size_t>(NumGroups));
+				for (int32 Group = 0; Group < NumGroups; ++Group)
+				{
+					Corners[size_t(Group)].reserve(size_t(NumGroupTriangles[size_t(Group)]) * 3);
+				}
 				for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
 				{
 					const FPolygonGroupID Group = Description.GetTrianglePolygonGroup(FTriangleID(Triangle));
 					const TArrayView<const FVertexInstanceID> Instances = Description.GetTriangleVertexInstances(FTriangleID(Triangle));
-					std::vector<int32>& Out = Corners[size_t(Group.GetValue())];
-					Out.push_back(Instances[0].GetValue());
-					Out.push_back(Instances[2].GetValue());
-					Out.push_back(Instances[1].GetValue());
+					std::vector<int32>& Group_ = Corners[size_t(Group.GetValue())];
+					Group_.push_back(Instances[0].GetValue());
+					Group_.push_back(Instances[2].GetValue());
+					Group_.push_back(Instances[1].GetValue());
 				}
 
 				// Groups whose instance ranges overlap were one set of vertex data in the file.
@@ -174,25 +270,24 @@ namespace NorvakHeadless
 					Ranges.push_back({*Min, *Max, Group});
 				}
 				std::sort(Ranges.begin(), Ranges.end(), [](const FRange& A, const FRange& B) { return A.Min < B.Min; });
-				std::vector<std::vector<int32>> Clusters;
-				int32 ClusterMax = -1;
+				struct FCluster { int32 Min; int32 Max; std::vector<int32> Groups; };
+				std::vector<FCluster> Clusters;
 				for (const FRange& Range : Ranges)
 				{
-					if (Clusters.empty() || Range.Min > ClusterMax)
+					if (Clusters.empty() || Range.Min > Clusters.back().Max)
 					{
-						Clusters.emplace_back();
-						ClusterMax = Range.Max;
+						Clusters.push_back({Range.Min, Range.Max, {}});
 					}
-					Clusters.back().push_back(Range.Group);
-					ClusterMax = std::max(ClusterMax, Range.Max);
+					Clusters.back().Groups.push_back(Range.Group);
+					Clusters.back().Max = std::max(Clusters.back().Max, Range.Max);
 				}
 
 				std::vector<int32> NewIndex(size_t(Description.VertexInstances().Num()), -1);
-				for (const std::vector<int32>& Cluster : Clusters)
+				for (const FCluster& Cluster : Clusters)
 				{
 					FGltfPrimitiveRecord Wanted;
 					bool bAnyRecord = false;
-					for (const int32 Group : Cluster)
+					for (const int32 Group : Cluster.Groups)
 					{
 						if (Records && size_t(Group) < Records->size())
 						{
@@ -211,98 +306,130 @@ namespace NorvakHeadless
 					}
 					Wanted.NumUVs = std::min(Wanted.NumUVs, UVsRef.GetNumChannels());
 
+					// The instances the cluster uses, in increasing order, numbered from 0.
+					std::vector<unsigned char> Used(size_t(Cluster.Max - Cluster.Min + 1), 0);
+					for (const int32 Group : Cluster.Groups)
+					{
+						for (const int32 Instance : Corners[size_t(Group)])
+						{
+							Used[size_t(Instance - Cluster.Min)] = 1;
+						}
+					}
 					std::vector<int32> Instances;
-					for (const int32 Group : Cluster)
+					Instances.reserve(Used.size());
+					for (size_t Offset = 0; Offset < Used.size(); ++Offset)
 					{
-						Instances.insert(Instances.end(), Corners[size_t(Group)].begin(), Corners[size_t(Group)].end());
+						if (Used[Offset])
+						{
+							NewIndex[size_t(Cluster.Min) + Offset] = int32(Instances.size());
+							Instances.push_back(Cluster.Min + int32(Offset));
+						}
 					}
-					std::sort(Instances.begin(), Instances.end());
-					Instances.erase(std::unique(Instances.begin(), Instances.end()), Instances.end());
-					for (size_t Index = 0; Index < Instances.size(); ++Index)
-					{
-						NewIndex[size_t(Instances[Index])] = int32(Index);
-					}
+					const size_t Count = Instances.size();
 
-					std::vector<float> Values;
-					Values.reserve(Instances.size() * 4);
-					for (const int32 Instance : Instances)
-					{
-						float P[3];
-						GltfAxes::PositionToGltf(Positions[VertexOfInstance[Instance].GetValue()], P);
-						Values.insert(Values.end(), P, P + 3);
-					}
 					std::map<std::string, int> Accessors;
-					Accessors["POSITION"] = Writer.AddFloats(Values, TINYGLTF_TYPE_VEC3, 3, true);
+					auto Push = [&Out](FPendingAccessor&& Pending)
+					{
+						Out.Accessors.push_back(std::move(Pending));
+						return int(Out.Accessors.size() - 1);
+					};
+					Accessors["POSITION"] = Push(FAccessorWriter::MakeFloats(Count, TINYGLTF_TYPE_VEC3, 3, true, [&](size_t Element, float* V, int32)
+					{
+						GltfAxes::PositionToGltf(Positions[VertexOfInstance[Instances[Element]].GetValue()], V);
+					}));
 					if (Wanted.bNormals && NormalsRef.IsValid())
 					{
-						Values.clear();
-						for (const int32 Instance : Instances)
+						const TArrayView<const FVector3f> Normals = NormalsRef.GetRawArray();
+						Accessors["NORMAL"] = Push(FAccessorWriter::MakeFloats(Count, TINYGLTF_TYPE_VEC3, 3, false, [&](size_t Element, float* V, int32)
 						{
-							float N[3];
-							GltfAxes::PositionToGltf(NormalsRef[FVertexInstanceID(Instance)], N);
-							Values.insert(Values.end(), N, N + 3);
-						}
-						Accessors["NORMAL"] = Writer.AddFloats(Values, TINYGLTF_TYPE_VEC3, 3, false);
+							GltfAxes::PositionToGltf(Normals[Instances[Element]], V);
+						}));
 					}
 					if (Wanted.bTangents && TangentsRef.IsValid() && SignsRef.IsValid())
 					{
-						Values.clear();
-						for (const int32 Instance : Instances)
+						const TArrayView<const FVector3f> Tangents = TangentsRef.GetRawArray();
+						const TArrayView<const float> Signs = SignsRef.GetRawArray();
+						Accessors["TANGENT"] = Push(FAccessorWriter::MakeFloats(Count, TINYGLTF_TYPE_VEC4, 4, false, [&](size_t Element, float* V, int32)
 						{
-							float T[3];
-							GltfAxes::PositionToGltf(TangentsRef[FVertexInstanceID(Instance)], T);
-							Values.insert(Values.end(), T, T + 3);
-							Values.push_back(GltfAxes::BinormalSignToGltf(SignsRef[FVertexInstanceID(Instance)]));
-						}
-						Accessors["TANGENT"] = Writer.AddFloats(Values, TINYGLTF_TYPE_VEC4, 4, false);
+							GltfAxes::PositionToGltf(Tangents[Instances[Element]], V);
+							V[3] = GltfAxes::BinormalSignToGltf(Signs[Instances[Element]]);
+						}));
 					}
 					for (int32 Channel = 0; Channel < Wanted.NumUVs; ++Channel)
 					{
-						Values.clear();
-						for (const int32 Instance : Instances)
+						const TArrayView<const FVector2f> UVs = UVsRef.GetRawArray(Channel);
+						Accessors["TEXCOORD_" + std::to_string(Channel)] = Push(FAccessorWriter::MakeFloats(Count, TINYGLTF_TYPE_VEC2, 2, false, [&](size_t Element, float* V, int32)
 						{
-							const FVector2f UV = UVsRef.Get(FVertexInstanceID(Instance), Channel);
-							Values.push_back(UV.X);
-							Values.push_back(UV.Y);
-						}
-						Accessors["TEXCOORD_" + std::to_string(Channel)] = Writer.AddFloats(Values, TINYGLTF_TYPE_VEC2, 2, false);
+							const FVector2f& UV = UVs[Instances[Element]];
+							V[0] = UV.X;
+							V[1] = UV.Y;
+						}));
 					}
 					if (Wanted.bColors && ColorsRef.IsValid())
 					{
-						Values.clear();
-						for (const int32 Instance : Instances)
+						const TArrayView<const FVector4f> Colors = ColorsRef.GetRawArray();
+						Accessors["COLOR_0"] = Push(FAccessorWriter::MakeFloats(Count, TINYGLTF_TYPE_VEC4, 4, false, [&](size_t Element, float* V, int32)
 						{
-							const FVector4f C = ColorsRef[FVertexInstanceID(Instance)];
-							Values.insert(Values.end(), {C.X, C.Y, C.Z, C.W});
-						}
-						Accessors["COLOR_0"] = Writer.AddFloats(Values, TINYGLTF_TYPE_VEC4, 4, false);
+							const FVector4f& C = Colors[Instances[Element]];
+							V[0] = C.X;
+							V[1] = C.Y;
+							V[2] = C.Z;
+							V[3] = C.W;
+						}));
 					}
 
-					for (const int32 Group : Cluster)
+					for (const int32 Group : Cluster.Groups)
 					{
-						std::vector<uint32> Indices;
-						Indices.reserve(Corners[size_t(Group)].size());
-						for (const int32 Instance : Corners[size_t(Group)])
+						const std::vector<int32>& GroupCorners = Corners[size_t(Group)];
+						FPendingPrimitive Primitive;
+						Primitive.Group = Group;
+						Primitive.Attributes = Accessors;
+						Primitive.Indices = Push(FAccessorWriter::MakeIndices(GroupCorners.size(), uint32(Count), [&](size_t Index)
 						{
-							Indices.push_back(uint32(NewIndex[size_t(Instance)]));
-						}
-						tinygltf::Primitive Primitive;
+							return uint32(NewIndex[size_t(GroupCorners[Index])]);
+						}));
 						const FGltfPrimitiveRecord* Record = Records && size_t(Group) < Records->size() ? &(*Records)[size_t(Group)] : nullptr;
-						if (Record && Original && size_t(Record->Primitive) < Original->primitives.size())
-						{
-							Primitive = Original->primitives[size_t(Record->Primitive)];
-						}
-						Primitive.attributes = Accessors;
-						Primitive.indices = Writer.AddIndices(Indices, uint32(Instances.size()));
-						Primitive.mode = TINYGLTF_MODE_TRIANGLES;
-						Primitive.material = Record ? Record->Material : MaterialOfSlot(SlotsRef[FPolygonGroupID(Group)]);
-						OutMesh.primitives.push_back(Primitive);
+						Primitive.Material = Record ? Record->Material : MaterialOfSlot(SlotsRef[FPolygonGroupID(Group)]);
+						Out.Primitives.push_back(std::move(Primitive));
 					}
 				}
 			}
 
+			// Puts a made LOD into its mesh; a primitive that came from the file keeps what the
+			// program does not write itself (extras, extensions).
+			void AppendLod(FLodJob& Job)
+			{
+				tinygltf::Mesh& OutMesh = Model.meshes[size_t(Job.Target)];
+				OutMesh.primitives.clear();
+				std::vector<int> Global(Job.Pending.Accessors.size(), -1);
+				for (size_t Index = 0; Index < Job.Pending.Accessors.size(); ++Index)
+				{
+					Global[Index] = Writer.Add(std::move(Job.Pending.Accessors[Index]));
+				}
+				for (const FPendingPrimitive& Pending : Job.Pending.Primitives)
+				{
+					tinygltf::Primitive Primitive;
+					const FGltfPrimitiveRecord* Record = Job.Records && size_t(Pending.Group) < Job.Records->size() ? &(*Job.Records)[size_t(Pending.Group)] : nullptr;
+					if (Record && Job.bHasOriginal && size_t(Record->Primitive) < Job.Original.primitives.size())
+					{
+						Primitive = Job.Original.primitives[size_t(Record->Primitive)];
+					}
+					Primitive.attributes.clear();
+					for (const auto& [Name, Slot] : Pending.Attributes)
+					{
+						Primitive.attributes[Name] = Global[size_t(Slot)];
+					}
+					Primitive.indices = Global[size_t(Pending.Indices)];
+					Primitive.mode = TINYGLTF_MODE_TRIANGLES;
+					Primitive.material = Pending.Material;
+					OutMesh.primitives.push_back(std::move(Primitive));
+				}
+				Job.Pending = FPendingLod();
+			}
+
 			// Where each asset's LODs go: unchanged assets keep their meshes; a changed one is
 			// written over its meshes unless a frozen node still shows them; new assets are new.
+			// The LODs are made in parallel and added to the document in asset order.
 			void WriteMeshes(const std::vector<const UStaticMesh*>& Assets)
 			{
 				std::vector<bool> MeshSeenByFrozen(Model.meshes.size(), false);
@@ -313,6 +440,8 @@ namespace NorvakHeadless
 						MeshSeenByFrozen[size_t(Model.nodes[Node].mesh)] = true;
 					}
 				}
+				const std::vector<tinygltf::Mesh> OriginalMeshes = Model.meshes;
+				std::vector<FLodJob> Jobs;
 				for (const UStaticMesh* Asset : Assets)
 				{
 					const int32 RecordIndex = Level.FindMeshRecord(Asset);
@@ -341,17 +470,30 @@ namespace NorvakHeadless
 							const FString Name = Lod == 0 ? Asset->GetName() : FString::Printf(TEXT("%s_LOD%d"), *Asset->GetName(), Lod);
 							Model.meshes.back().name = ToUtf8(Name);
 						}
-						const tinygltf::Mesh Original = OriginalMesh != INDEX_NONE ? Model.meshes[size_t(OriginalMesh)] : tinygltf::Mesh();
-						const std::vector<FGltfPrimitiveRecord>* Primitives = Record && size_t(Lod) < Record->LodPrimitives.size() ? &Record->LodPrimitives[size_t(Lod)] : nullptr;
-						tinygltf::Mesh& Out = Model.meshes[size_t(Target)];
-						if (OriginalMesh != INDEX_NONE && Target != OriginalMesh)
+						FLodJob& Job = Jobs.emplace_back();
+						Job.Description = Description;
+						Job.Records = Record && size_t(Lod) < Record->LodPrimitives.size() ? &Record->LodPrimitives[size_t(Lod)] : nullptr;
+						Job.Target = Target;
+						if (OriginalMesh != INDEX_NONE && size_t(OriginalMesh) < OriginalMeshes.size())
 						{
-							Out.extras = Original.extras;
-							Out.extensions = Original.extensions;
+							Job.bHasOriginal = true;
+							Job.Original = OriginalMeshes[size_t(OriginalMesh)];
+							if (Target != OriginalMesh)
+							{
+								Model.meshes[size_t(Target)].extras = Job.Original.extras;
+								Model.meshes[size_t(Target)].extensions = Job.Original.extensions;
+							}
 						}
-						WriteLod(*Description, Primitives, OriginalMesh != INDEX_NONE ? &Original : nullptr, Out);
 						Written.push_back(Target);
 					}
+				}
+				ParallelFor(int32(Jobs.size()), [this, &Jobs](int32 Index)
+				{
+					MakeLod(*Jobs[size_t(Index)].Description, Jobs[size_t(Index)].Records, Jobs[size_t(Index)].Pending);
+				});
+				for (FLodJob& Job : Jobs)
+				{
+					AppendLod(Job);
 				}
 			}
 

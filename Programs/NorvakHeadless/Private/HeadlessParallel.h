@@ -1,0 +1,61 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+#include "CoreMinimal.h"
+
+namespace NorvakHeadless
+{
+	// Workers for independent pieces of work: the machine's cores, or NORVAK_THREADS (1 runs
+	// everything on the calling thread, for measurements).
+	inline int32 GetNumWorkers()
+	{
+		int32 Workers = int32(std::thread::hardware_concurrency());
+		if (const char* Env = std::getenv("NORVAK_THREADS"))
+		{
+			if (const int32 Requested = std::atoi(Env); Requested > 0)
+			{
+				Workers = Requested;
+			}
+		}
+		return std::max(Workers, 1);
+	}
+
+	// Runs Body(Index) for every index in [0, Num), the calling thread taking part. Each piece
+	// must only touch its own outputs; the result then does not depend on the number of workers.
+	template<typename BodyType>
+	void ParallelFor(int32 Num, const BodyType& Body)
+	{
+		const int32 NumWorkers = std::min(GetNumWorkers(), Num);
+		if (NumWorkers <= 1)
+		{
+			for (int32 Index = 0; Index < Num; ++Index)
+			{
+				Body(Index);
+			}
+			return;
+		}
+		std::atomic<int32> Next{0};
+		auto Work = [&]()
+		{
+			for (int32 Index = Next++; Index < Num; Index = Next++)
+			{
+				Body(Index);
+			}
+		};
+		std::vector<std::thread> Threads;
+		Threads.reserve(size_t(NumWorkers - 1));
+		for (int32 Worker = 1; Worker < NumWorkers; ++Worker)
+		{
+			Threads.emplace_back(Work);
+		}
+		Work();
+		for (std::thread& Thread : Threads)
+		{
+			Thread.join();
+		}
+	}
+}
