@@ -1,6 +1,5 @@
 #include <filesystem>
 #include "Misc/AutomationTest.h"
-#include "Framework/Commands/InputBindingManager.h"
 #include "GltfDocument.h"
 #include "GltfLevelExporter.h"
 #include "GltfLevelImporter.h"
@@ -85,11 +84,6 @@ bool FHeadlessReimportTest::RunTest(const FString&)
 			if (!TestTrue(FString(Case.Name) + TEXT(": editor starts"), Editor.Start().IsOk()))
 			{
 				return false;
-			}
-			if (!FInputBindingManager::Get().FindCommandInContext(TEXT("NorvakTransform"), TEXT("BakeTransform")).IsValid())
-			{
-				AddWarning(TEXT("the plug-in registers no commands yet; nothing to run"));
-				return true;
 			}
 			FTerminalPrompt Prompt(Case.Answer);
 			Prompt.Register();

@@ -14,7 +14,8 @@
 
 // Where everything of a level is in the world: each actor's vertices (LOD 0, through its
 // component's world transform), its sockets, and its location. Two probes of the same level
-// before and after a bake or a pivot move must agree, which is the promise of both commands.
+// before and after a bake or a pivot move must agree, which is the promise of both commands;
+// an actor with a mesh is placed by its vertices, since a pivot move changes its location.
 struct FLevelProbe
 {
 	std::map<std::wstring, std::vector<FVector>> Vertices;
@@ -81,6 +82,10 @@ struct FLevelProbe
 		Compare(TEXT("sockets"), Before.Sockets, After.Sockets);
 		for (const auto& [Name, Location] : Before.Locations)
 		{
+			if (Before.Vertices.count(Name) != 0)
+			{
+				continue;
+			}
 			const auto Found = After.Locations.find(Name);
 			Test.TestTrue(What + TEXT(": ") + FString(Name) + TEXT(" is where it was"), Found != After.Locations.end() && Near(Location, Found->second));
 		}

@@ -14,10 +14,6 @@ run() {
   echo "+ norvak $*"
   local status=0
   "$norvak" "$@" 2>&1 | tee "$work/last.log" || status=${PIPESTATUS[0]}
-  # Until the plug-in's start-up registers its commands there is nothing to run them with.
-  if [ "$status" -eq 4 ] && grep -q "registered no command" "$work/last.log"; then
-    echo "the plug-in registers no commands yet"; exit 77
-  fi
   return "$status"
 }
 case "$check" in
@@ -25,6 +21,18 @@ case "$check" in
   BakeIsValid) run "$level" --answer apply-to-all bake -o "$work/baked.gltf" && run "$level" --answer apply-to-all bake -o "$work/baked.glb" ;;
   PivotIsValid) run "$level" --answer apply-to-all pivot bottom pivot world-origin -o "$work/pivot.gltf" ;;
   DuplicateIsValid) run "$level" --answer duplicate bake -o "$work/duplicate.glb" ;;
+  # The chord reaches the bake through the Slate application; undo then redo must give back
+  # exactly what the bake wrote, and the menu must list the bake with its chord.
+  ChordMenuUndoRedo)
+    run "$level" --answer duplicate bake -o "$work/bake.glb"
+    run "$level" --answer duplicate press "Ctrl+Shift+B" menu undo redo -o "$work/chord.glb"
+    log="$work/last.log"
+    grep -q "^  handled" "$log" || { echo "the chord was not handled"; exit 1; }
+    grep -Eq "^ +Bake Transform +Ctrl\+Shift\+B" "$log" || { echo "the menu lacks Bake Transform with its chord"; exit 1; }
+    grep -q "^> undo: Bake Transform" "$log" || { echo "undo did not name the bake"; exit 1; }
+    grep -q "^> redo: Bake Transform" "$log" || { echo "redo did not name the bake"; exit 1; }
+    cmp "$work/bake.glb" "$work/chord.glb" || { echo "undo and redo did not give back the bake"; exit 1; }
+    ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
 written=("$work"/*.gltf "$work"/*.glb)
