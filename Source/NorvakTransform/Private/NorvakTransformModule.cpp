@@ -9,7 +9,6 @@
 #include "Editor/TransBuffer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Commands/UICommandList.h"
-#include "GenericPlatform/GenericPlatformStricmp.h"
 #include "LevelEditor.h"
 #include "Misc/ITransaction.h"
 #include "Modules/ModuleManager.h"
