@@ -262,6 +262,7 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 
 	Mesh->Modify(true);
 
+	bool bCommittedAny = false;
 	for (int32 LodIndex = 0; LodIndex < Mesh->GetNumSourceModels(); ++LodIndex)
 	{
 		if (!Mesh->IsMeshDescriptionValid(LodIndex))
@@ -274,6 +275,7 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 			FStaticMeshOperations::ApplyTransform(*MeshDescription, BakeMatrix, true);
 			Mesh->CommitMeshDescription(LodIndex, CommitParams);
 			++Stats.NumLODsBaked;
+			bCommittedAny = true;
 		}
 	}
 
@@ -285,7 +287,15 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 			FStaticMeshOperations::ApplyTransform(*MeshDescription, BakeMatrix, true);
 			Mesh->CommitHiResMeshDescription(CommitParams);
 			Stats.bHiResBaked = true;
+			bCommittedAny = true;
 		}
+	}
+
+	// Sockets and collision moved without their geometry would no longer fit it, and the caller
+	// leaves the components of a failed bake alone.
+	if (!bCommittedAny)
+	{
+		return false;
 	}
 
 	if (Options.bBakeSockets)

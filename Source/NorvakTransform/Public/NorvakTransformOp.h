@@ -14,7 +14,7 @@ public:
 	// (rotation, per-axis scale, translation), then on request its sockets and simple collision,
 	// and rebuilds it. Runs inside the caller's transaction. True when geometry was baked; false,
 	// with the mesh unchanged, for a null mesh, a zero or non-finite transform, or a mesh
-	// without source geometry.
+	// without source geometry or none that could be read.
 	static bool BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Transform, const FNorvakTransformOptions& Options, FNorvakTransformStats& Stats);
 	// Empties the list of meshes to rebuild after undo and redo; a run calls it first.
 	static void BeginUndoTrackedBatch();
