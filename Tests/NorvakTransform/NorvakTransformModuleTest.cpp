@@ -15,6 +15,8 @@
 #include "NorvakTestWorld.h"
 #include "NorvakTransformCommands.h"
 #include "NorvakTransformModule.h"
+#include "NorvakTransformOp.h"
+#include "ScopedTransaction.h"
 #include "Selection.h"
 #include "ToolMenus.h"
 
@@ -174,5 +176,55 @@ bool FNorvakModuleKeepsMappingsTest::RunTest(const FString& Parameters)
 	GlobalActions->ExecuteAction(FNorvakTransformCommands::Get().BakeTransform.ToSharedRef());
 	TestEqual(TEXT("the earlier action runs"), EarlierRuns, 1);
 	TestEqual(TEXT("and not the bake"), FSlateNotificationManager::Get().GetShownNotifications().Num(), 0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakModuleUndoHookTest, "NorvakTransform.Module.UndoAndRedoRebuildOnlyForTheRunsContext", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FScopedNorvakModule Loaded;
+	UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_UndoHook"));
+	FNorvakTransformOp::BeginUndoTrackedBatch();
+	FNorvakTransformOptions Options;
+	Options.bRebuildMesh = false;
+	Options.bBakeSimpleCollision = false;
+	Options.bBakeSockets = false;
+	FNorvakTransformStats Stats;
+	FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FQuat::Identity, FVector(0, 0, 0), FVector(2, 2, 2)), Options, Stats);
+
+	// The context is compared ignoring case, but whole: a prefix or a longer name is another tool.
+	struct FCase
+	{
+		const TCHAR* Context;
+		bool bRebuilds;
+	};
+	const FCase Cases[] = {
+		{ TEXT("NorvakTransform"), true },
+		{ TEXT("norvaktransform"), true },
+		{ TEXT("NORVAKTRANSFORM"), true },
+		{ TEXT(""), false },
+		{ TEXT("Norvak"), false },
+		{ TEXT("NorvakTransformX"), false },
+	};
+	const FString RebuildLine(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)"));
+	for (const FCase& Case : Cases)
+	{
+		{
+			FScopedTransaction Transaction(Case.Context, FText::FromString(TEXT("Edit")), nullptr);
+			Mesh->Modify(true);
+		}
+		FLogCapture Log;
+		const FString What = FString::Printf(TEXT("context '%s'"), Case.Context);
+		TestTrue(What + TEXT(": undone"), Editor.GetEngine()->UndoTransaction());
+		TestEqual(What + TEXT(": rebuilt after undo"), Log.Count(RebuildLine), Case.bRebuilds ? 1 : 0);
+		TestTrue(What + TEXT(": redone"), Editor.GetEngine()->RedoTransaction());
+		TestEqual(What + TEXT(": rebuilt after redo too"), Log.Count(RebuildLine), Case.bRebuilds ? 2 : 0);
+	}
+
+	// An undo or redo that reports failure rebuilds nothing, even for the run's own context.
+	FLogCapture Log;
+	FNorvakTransformModule::HandleUndoRedo(FTransactionContext(FGuid(), FGuid(), FText(), TEXT("NorvakTransform"), nullptr), false);
+	TestEqual(TEXT("failed undo"), Log.Lines.Num(), 0);
 	return true;
 }

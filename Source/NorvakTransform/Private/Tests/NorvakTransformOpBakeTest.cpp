@@ -2,6 +2,9 @@
 #include "NorvakTestMeshes.h"
 #include "NorvakTransformLog.h"
 #include "NorvakTransformOp.h"
+#include "CoreGlobals.h"
+#include "Misc/FeedbackContext.h"
+#include "Misc/SlowTask.h"
 
 #include <cmath>
 #include <random>
@@ -120,15 +123,79 @@ bool FNorvakBakeSourcesTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("package dirtied by the commits"), Mesh->GetPackage()->IsDirty());
 	// Without a rebuild nothing is built: a mesh that never had render data still has none.
 	TestNull(TEXT("no build without bRebuildMesh"), Mesh->GetRenderData());
+	return true;
+}
 
-	// With a rebuild, the render data follows the baked geometry.
-	UStaticMesh* Rebuilt = NorvakTestMeshes::CreateStaticMesh(TEXT("SM_Rebuilt"));
-	FNorvakTransformOptions Options = GeometryOnly();
-	Options.bRebuildMesh = true;
-	FNorvakTransformStats RebuiltStats;
-	TestTrue(TEXT("baked with rebuild"), FNorvakTransformOp::BakeIntoMesh(Rebuilt, Scale10, Options, RebuiltStats));
-	TestNotNull(TEXT("render data built"), Rebuilt->GetRenderData());
-	TestNearlyEqual(TEXT("render bounds follow the geometry"), Rebuilt->GetBoundingBox().Max, FVector(1000, 500, 250), Tolerance);
+namespace
+{
+	// Notes the progress task that is open when the bake notifies the mesh, and whether the
+	// build ran before that.
+	class UNorvakWatchedMesh : public UStaticMesh
+	{
+		DECLARE_UOBJECT_CLASS(UNorvakWatchedMesh, UStaticMesh)
+
+	public:
+		virtual void PostEditChange() override
+		{
+			++NumNotified;
+			bBuiltBeforeNotified = GetRenderData() != nullptr;
+			const FSlowTask* Innermost = nullptr;
+			for (const FSlowTask* Task : GWarn->GetScopeStack())
+			{
+				Innermost = Task;
+			}
+			if (Innermost)
+			{
+				TaskMessage = Innermost->DefaultMessage.ToString();
+				TaskWork = Innermost->TotalAmountOfWork;
+				bTaskEnabled = Innermost->bEnabled;
+				DialogThreshold = Innermost->OpenDialogThreshold.Get(-1.0f);
+			}
+			Super::PostEditChange();
+		}
+
+		int32 NumNotified = 0;
+		bool bBuiltBeforeNotified = false;
+		FString TaskMessage;
+		float TaskWork = 0.0f;
+		bool bTaskEnabled = false;
+		float DialogThreshold = -1.0f;
+	};
+}
+IMPLEMENT_UOBJECT_CLASS(UNorvakWatchedMesh)
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakBakeRebuildTest, "NorvakTransform.Bake.RebuildRunsUnderADelayedProgressDialog", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakBakeRebuildTest::RunTest(const FString& Parameters)
+{
+	const FTransform Scale10(FQuat::Identity, FVector(0, 0, 0), FVector(10, 10, 10));
+	for (const bool bRebuildMesh : { false, true })
+	{
+		UNorvakWatchedMesh* Mesh = NewObject<UNorvakWatchedMesh>(CreatePackage(*FString::Printf(TEXT("/Game/NorvakTests/SM_Watched%d"), bRebuildMesh ? 1 : 0)), TEXT("SM_Watched"), RF_Public | RF_Standalone | RF_Transactional);
+		Mesh->AddSourceModel();
+		NorvakTestMeshes::BuildTetra(*Mesh->CreateMeshDescription(0));
+		Mesh->CommitMeshDescription(0);
+		FNorvakTransformOptions Options = GeometryOnly();
+		Options.bRebuildMesh = bRebuildMesh;
+		FNorvakTransformStats Stats;
+		const FString Label = bRebuildMesh ? TEXT("rebuild") : TEXT("no rebuild");
+		TestTrue(Label + TEXT(": baked"), FNorvakTransformOp::BakeIntoMesh(Mesh, Scale10, Options, Stats));
+		TestNearlyEqual(Label + TEXT(": geometry committed"), ToDouble(Mesh->GetMeshDescription(0)->GetVertexPositions()[FVertexID(1)]), FVector(1000, 0, 0), Tolerance);
+		if (!bRebuildMesh)
+		{
+			TestEqual(TEXT("no rebuild: not notified"), Mesh->NumNotified, 0);
+			TestNull(TEXT("no rebuild: not built"), Mesh->GetRenderData());
+			continue;
+		}
+		TestEqual(TEXT("notified once"), Mesh->NumNotified, 1);
+		TestTrue(TEXT("built before the notification"), Mesh->bBuiltBeforeNotified);
+		// The mesh's short name, not its path.
+		TestEqual(TEXT("progress text"), Mesh->TaskMessage, FString(TEXT("Norvak: building SM_Watched")));
+		TestEqual(TEXT("one unit of work"), Mesh->TaskWork, 1.0f);
+		TestTrue(TEXT("task enabled"), Mesh->bTaskEnabled);
+		// A quick build must not flash a dialog.
+		TestEqual(TEXT("dialog delayed by half a second"), Mesh->DialogThreshold, 0.5f);
+		TestNearlyEqual(TEXT("render bounds follow the geometry"), Mesh->GetBoundingBox().Max, FVector(1000, 500, 250), Tolerance);
+	}
 	return true;
 }
 

@@ -66,6 +66,20 @@ bool FNorvakBakeSocketsTest::RunTest(const FString& Parameters)
 	FNorvakTransformOp::BakeIntoMesh(Plain, ScaleOnly(FVector(1, 2, 3)), ExtrasWithoutRebuild(), PlainStats);
 	TestFalse(TEXT("unrotated socket is exact"), PlainStats.bSocketsApproximate);
 	TestNearlyEqual(TEXT("unrotated socket scale"), PlainSocket->RelativeScale, FVector(1, 2, 3), Tolerance);
+
+	// Under a mirror the socket must still place its points where the bake puts them.
+	UStaticMesh* Mirrored = NorvakTestMeshes::CreateStaticMesh(TEXT("SM_MirroredSocket"));
+	UStaticMeshSocket* MirroredSocket = NorvakTestMeshes::AddSocket(Mirrored, TEXT("Tip"), FVector(100, 0, 0), FRotator(0, 30, 0));
+	const FTransform SocketBefore(MirroredSocket->RelativeRotation.Quaternion(), MirroredSocket->RelativeLocation, MirroredSocket->RelativeScale);
+	const FTransform Mirror(FRotator(0, 90, 0), FVector(0, 0, 0), FVector(-2, 2, 2));
+	FNorvakTransformStats MirroredStats;
+	FNorvakTransformOp::BakeIntoMesh(Mirrored, Mirror, ExtrasWithoutRebuild(), MirroredStats);
+	const FTransform SocketAfter(MirroredSocket->RelativeRotation.Quaternion(), MirroredSocket->RelativeLocation, MirroredSocket->RelativeScale);
+	for (const FVector& Probe : { FVector(0, 0, 0), FVector(10, 0, 0), FVector(0, 10, 0), FVector(0, 0, 10) })
+	{
+		TestNearlyEqual(TEXT("mirrored socket maps points like the bake"), SocketAfter.TransformPosition(Probe), Mirror.TransformPosition(SocketBefore.TransformPosition(Probe)), Tolerance);
+	}
+	TestFalse(TEXT("a mirror with equal magnitudes is exact"), MirroredStats.bSocketsApproximate);
 	return true;
 }
 
@@ -131,8 +145,8 @@ bool FNorvakBakeApproximateCollisionTest::RunTest(const FString& Parameters)
 	BodySetup->AggGeom.SphylElems.Add(FKSphylElem(5, 20));
 	FNorvakTransformStats Stats;
 	NorvakTestMeshes::FLogCapture Log(LogNorvakOp.GetCategoryName());
-	// This bake and the flattened capsule's below.
-	AddExpectedError(TEXT("collision is approximate"), EAutomationExpectedErrorFlags::Contains, 2);
+	// This bake, the flattened capsule's and the rotated box's below.
+	AddExpectedError(TEXT("collision is approximate"), EAutomationExpectedErrorFlags::Contains, 3);
 	FNorvakTransformOp::BakeIntoMesh(Mesh, ScaleOnly(FVector(1, 2, 3)), ExtrasWithoutRebuild(), Stats);
 	TestTrue(TEXT("approximate"), Stats.bCollisionApproximate);
 	TestNearlyEqual(TEXT("sphere keeps the smallest axis"), BodySetup->AggGeom.SphereElems[0].Radius, 5.0, Tolerance);
@@ -147,6 +161,37 @@ bool FNorvakBakeApproximateCollisionTest::RunTest(const FString& Parameters)
 	FNorvakTransformOp::BakeIntoMesh(Flat, ScaleOnly(FVector(1, 1, 0.01)), ExtrasWithoutRebuild(), FlatStats);
 	TestNearlyEqual(TEXT("flat capsule radius"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Radius, 0.15, 1e-4);
 	TestNearlyEqual(TEXT("flat capsule length"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Length, 0.1, 1e-4);
+
+	// Boxes: only the rotation the box had before the bake decides, a full turn is no rotation,
+	// and each extent takes the scale of its own axis whatever the rotation.
+	struct FBoxCase
+	{
+		const TCHAR* What;
+		FRotator BoxRotation;
+		FTransform Bake;
+		bool bApproximate;
+		FRotator ExpectedRotation;
+	};
+	const FBoxCase BoxCases[] = {
+		{ TEXT("unrotated box"), FRotator(0, 0, 0), ScaleOnly(FVector(1, 2, 3)), false, FRotator(0, 0, 0) },
+		{ TEXT("rotated box"), FRotator(0, 30, 0), ScaleOnly(FVector(1, 2, 3)), true, FRotator(0, 30, 0) },
+		{ TEXT("unrotated box under a rotating bake"), FRotator(0, 0, 0), FTransform(FRotator(0, 45, 0), FVector(0, 0, 0), FVector(1, 2, 3)), false, FRotator(0, 45, 0) },
+		{ TEXT("box turned a full circle"), FRotator(0, 360, 0), ScaleOnly(FVector(1, 2, 3)), false, FRotator(0, 0, 0) },
+	};
+	for (const FBoxCase& Case : BoxCases)
+	{
+		UStaticMesh* BoxMesh = NorvakTestMeshes::CreateStaticMesh(TEXT("SM_Box"));
+		FKBoxElem Box(10, 20, 30);
+		Box.Rotation = Case.BoxRotation;
+		NorvakTestMeshes::GetOrCreateBodySetup(BoxMesh)->AggGeom.BoxElems.Add(Box);
+		FNorvakTransformStats BoxStats;
+		FNorvakTransformOp::BakeIntoMesh(BoxMesh, Case.Bake, ExtrasWithoutRebuild(), BoxStats);
+		const FKBoxElem& Baked = BoxMesh->GetBodySetup()->AggGeom.BoxElems[0];
+		const FString What = Case.What;
+		TestEqual(What + TEXT(": approximate"), BoxStats.bCollisionApproximate, Case.bApproximate);
+		TestTrue(What + TEXT(": rotation"), SameRotation(Baked.Rotation, Case.ExpectedRotation));
+		TestNearlyEqual(What + TEXT(": extents"), FVector(Baked.X, Baked.Y, Baked.Z), FVector(10, 40, 90), Tolerance);
+	}
 
 	// A hull's own transform is folded into its vertices; hulls are exact under any scale.
 	UStaticMesh* HullMesh = NorvakTestMeshes::CreateStaticMesh(TEXT("SM_Hull"));
