@@ -64,6 +64,14 @@ namespace
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteNothingTest, "NorvakTransform.Execute.NothingSelectedSaysSo", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FNorvakExecuteNothingTest::RunTest(const FString& Parameters)
 {
+	// Without an editor nothing is gathered and the world is null, yet the summary is still given.
+	{
+		FLogCapture Log;
+		FNorvakSelectionAction::ExecuteFromEditorSelection();
+		TestEqual(TEXT("no editor: log line"), Log.Count(TEXT("LogNorvakAction: No static mesh selected")), 1);
+		TestEqual(TEXT("no editor: notification"), LastNotification(), FString(TEXT("No static mesh selected")));
+	}
+
 	FStandInEditor Editor;
 	FLogCapture Log;
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
@@ -133,6 +141,12 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, Barrel, FTransform(FVector(0, 0, 200))));
 	FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Bottom);
 	TestEqual(TEXT("pivot summary"), LastNotification(), FString(TEXT("Pivot moved to bottom on 2 mesh(es)")));
+
+	// An operation without a sentence of its own gets the bake sentence from the driver.
+	FNorvakOperation Unworded = FNorvakOperation::SetPivot(ENorvakPivotPosition::Top);
+	Unworded.FormatSummary.Reset();
+	FNorvakSelectionAction::Execute(Unworded);
+	TestEqual(TEXT("summary without FormatSummary"), LastNotification(), FString(TEXT("Baked 2 mesh(es)")));
 	return true;
 }
 

@@ -117,6 +117,7 @@ bool FNorvakRunDecisionTest::RunTest(const FString& Parameters)
 		{TEXT("cancel"), true, ENorvakSharedAssetChoice::Cancel, false, 0, 0, 1, false, false},
 		{TEXT("unbound"), false, ENorvakSharedAssetChoice::Duplicate, false, 0, 0, 1, false, false},
 		{TEXT("duplicate whose bake fails"), true, ENorvakSharedAssetChoice::Duplicate, true, 0, 0, 1, false, false},
+		{TEXT("in-place bake that fails"), true, ENorvakSharedAssetChoice::ApplyToAll, true, 0, 0, 1, false, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -157,7 +158,10 @@ bool FNorvakRunDecisionTest::RunTest(const FString& Parameters)
 			TestTrue(What + TEXT(": component untouched"), Component->GetComponentScale().Equals(Scale, 0.0));
 		}
 		const FString BakeFailedLine = TEXT("LogNorvakAction: /Game/Props/SM_Chair_Baked.SM_Chair_Baked: bake failed -- the duplicate that was created is left behind, unused");
-		TestEqual(What + TEXT(": bake-failed warning"), Log.Count(BakeFailedLine), Case.bZeroScale ? 1 : 0);
+		// Only a duplicate left behind is worth a line of Run's own.
+		const int32 ExpectedLines = Case.bZeroScale && Case.Answer == ENorvakSharedAssetChoice::Duplicate ? 1 : 0;
+		TestEqual(What + TEXT(": bake-failed warning"), Log.Count(BakeFailedLine), ExpectedLines);
+		TestEqual(What + TEXT(": no other workflow lines"), Log.Lines.FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("LogNorvakAction: ")); }).Num(), ExpectedLines);
 	}
 	return true;
 }
@@ -185,6 +189,26 @@ bool FNorvakRunConflictTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("second copy numbered"), LargeMesh->GetName(), FString(TEXT("SM_Pair_Baked1")));
 	TestTrue(TEXT("small in place"), PointsMatch(WorldVertices(Small->GetStaticMeshComponent()), SmallBefore, 0.01));
 	TestTrue(TEXT("large in place"), PointsMatch(WorldVertices(Large->GetStaticMeshComponent()), LargeBefore, 0.01));
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakRunUnboundTest, "NorvakTransform.Run.WithoutACallbackOnlySoleUsersAreBaked", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakRunUnboundTest::RunTest(const FString& Parameters)
+{
+	// A conflict needs an answer as much as a shared asset does: both of its groups stay unbaked.
+	FStandInEditor Editor;
+	UStaticMesh* Conflicted = MakeMesh(TEXT("Props"), TEXT("SM_Unasked"));
+	UStaticMesh* Alone = MakeMesh(TEXT("Props"), TEXT("SM_Alone"));
+	const TArray<FNorvakItem> Items = {
+		ItemFor(SpawnMeshActor(Editor.GetWorld(), Conflicted, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2)))->GetStaticMeshComponent()),
+		ItemFor(SpawnMeshActor(Editor.GetWorld(), Alone, FTransform(FQuat::Identity, FVector(0, 300, 0), FVector(2, 2, 2)))->GetStaticMeshComponent()),
+		ItemFor(SpawnMeshActor(Editor.GetWorld(), Conflicted, FTransform(FQuat::Identity, FVector(300, 0, 0), FVector(5, 5, 5)))->GetStaticMeshComponent()),
+	};
+	const FNorvakRunResult Result = FNorvakSelectionAction::Run(Items, Editor.GetWorld(), FNorvakAskDelegate(), FNorvakOperation::RotationScaleBake());
+	TestEqual(TEXT("sole user baked"), Result.Baked, 1);
+	TestEqual(TEXT("both conflicting groups not baked"), Result.NotBaked, 2);
+	TestTrue(TEXT("conflicting asset untouched"), LocalVertices(Conflicted)[0].Equals(Vertex100, 0.0));
+	TestTrue(TEXT("sole user's asset baked"), LocalVertices(Alone)[0].Equals(FVector(200, 0, 0), 0.01));
 	return true;
 }
 
