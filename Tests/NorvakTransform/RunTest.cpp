@@ -287,6 +287,21 @@ bool FNorvakRunBadInputTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("empty: nothing counted"), Empty.Baked + Empty.NotBaked + Empty.ComponentsUpdated + Empty.Duplicated, 0);
 	TestEqual(TEXT("empty: no undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 0);
 
+	// An operation missing either callable could not place what it bakes: it bakes nothing
+	// rather than calling an empty function.
+	UStaticMesh* Untouched = MakeMesh(TEXT("Props"), TEXT("SM_Untouched"));
+	UStaticMeshComponent* Lone = SpawnMeshActor(Editor.GetWorld(), Untouched, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(3, 3, 3)))->GetStaticMeshComponent();
+	FNorvakOperation NoResidual = FNorvakOperation::RotationScaleBake();
+	NoResidual.ResidualTransform.Reset();
+	for (const FNorvakOperation& Incomplete : {FNorvakOperation(), NoResidual})
+	{
+		const FNorvakRunResult Refused = FNorvakSelectionAction::Run({ItemFor(Lone)}, Editor.GetWorld(), FNorvakAskDelegate(), Incomplete);
+		TestEqual(TEXT("incomplete operation: nothing baked"), Refused.Baked + Refused.ComponentsUpdated, 0);
+	}
+	TestTrue(TEXT("incomplete operation: mesh untouched"), LocalVertices(Untouched)[0].Equals(Vertex100, 0.0));
+	TestTrue(TEXT("incomplete operation: component untouched"), Lone->GetComponentScale().Equals(FVector(3, 3, 3), 0.0));
+	TestEqual(TEXT("incomplete operation: no undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 0);
+
 	// An item without a component still bakes its group's mesh but places nothing.
 	UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_Orphan"));
 	FNorvakItem Orphan;
