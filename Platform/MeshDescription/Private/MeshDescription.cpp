@@ -1,6 +1,9 @@
 #include "MeshDescription.h"
 #include "MeshAttributes.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace MeshAttribute
 {
 	namespace Vertex
@@ -16,7 +19,58 @@ namespace MeshAttribute
 namespace
 {
 	// Bumped when the serialised layout changes.
-	constexpr int32 MeshDescriptionVersion = 1;
+	constexpr int32 MeshDescriptionVersion = 2;
+
+	// Triangle groups as runs of one group: meshes keep a group's triangles together, so this
+	// is a handful of pairs instead of one ID per triangle.
+	void SerializeGroupRuns(FArchive& Ar, TArray<FPolygonGroupID>& Groups, int32 NumTriangles)
+	{
+		int32 NumRuns = 0;
+		if (Ar.IsLoading())
+		{
+			Ar << NumRuns;
+			Groups.Reset();
+			if (NumRuns < 0 || NumRuns > NumTriangles || NumTriangles < 0)
+			{
+				Ar.SetError();
+				return;
+			}
+			for (int32 Run = 0; Run < NumRuns && !Ar.IsError(); ++Run)
+			{
+				int32 Group = INDEX_NONE;
+				int32 Length = 0;
+				Ar << Group << Length;
+				if (Length <= 0 || Length > NumTriangles - Groups.Num())
+				{
+					Ar.SetError();
+					return;
+				}
+				Groups.SetNum(Groups.Num() + Length);
+				std::fill(Groups.end() - Length, Groups.end(), FPolygonGroupID(Group));
+			}
+			return;
+		}
+		for (int32 Index = 0; Index < Groups.Num(); ++NumRuns)
+		{
+			const int32 Start = Index;
+			while (Index < Groups.Num() && Groups[Index] == Groups[Start])
+			{
+				++Index;
+			}
+		}
+		Ar << NumRuns;
+		for (int32 Index = 0; Index < Groups.Num();)
+		{
+			const int32 Start = Index;
+			while (Index < Groups.Num() && Groups[Index] == Groups[Start])
+			{
+				++Index;
+			}
+			int32 Group = Groups[Start].GetValue();
+			int32 Length = Index - Start;
+			Ar << Group << Length;
+		}
+	}
 }
 
 FMeshDescription::FMeshDescription()
@@ -52,16 +106,19 @@ void FMeshDescription::Empty()
 	EdgeVertices.Reset();
 	TriangleVertexInstances.Reset();
 	TrianglePolygonGroups.Reset();
-	PolygonPolygonGroups.Reset();
 	VertexFirstEdge.Reset();
 	EdgeNextAtVertex.Reset();
+	bEdgeAdjacencyValid = true;
 	InvalidateVertexInstanceAdjacency();
 }
 
 void FMeshDescription::ReserveNewVertices(const int32 NumberOfNewVertices)
 {
 	VertexAttributesSet.Reserve(VertexElements.Num() + NumberOfNewVertices);
-	VertexFirstEdge.Reserve(VertexElements.Num() + NumberOfNewVertices);
+	if (bEdgeAdjacencyValid)
+	{
+		VertexFirstEdge.Reserve(VertexElements.Num() + NumberOfNewVertices);
+	}
 }
 
 void FMeshDescription::ReserveNewVertexInstances(const int32 NumberOfNewVertexInstances)
@@ -74,7 +131,10 @@ void FMeshDescription::ReserveNewEdges(const int32 NumberOfNewEdges)
 	const int32 Num = EdgeElements.Num() + NumberOfNewEdges;
 	EdgeAttributesSet.Reserve(Num);
 	EdgeVertices.Reserve(Num * 2);
-	EdgeNextAtVertex.Reserve(Num * 2);
+	if (bEdgeAdjacencyValid)
+	{
+		EdgeNextAtVertex.Reserve(Num * 2);
+	}
 }
 
 void FMeshDescription::ReserveNewTriangles(const int32 NumberOfNewTriangles)
@@ -87,9 +147,7 @@ void FMeshDescription::ReserveNewTriangles(const int32 NumberOfNewTriangles)
 
 void FMeshDescription::ReserveNewPolygons(const int32 NumberOfNewPolygons)
 {
-	const int32 Num = PolygonElements.Num() + NumberOfNewPolygons;
-	PolygonAttributesSet.Reserve(Num);
-	PolygonPolygonGroups.Reserve(Num);
+	PolygonAttributesSet.Reserve(PolygonElements.Num() + NumberOfNewPolygons);
 }
 
 void FMeshDescription::ReserveNewPolygonGroups(const int32 NumberOfNewPolygonGroups)
@@ -101,7 +159,10 @@ FVertexID FMeshDescription::CreateVertex()
 {
 	const FVertexID VertexID = VertexElements.Add();
 	VertexAttributesSet.SetNumElements(VertexElements.Num());
-	VertexFirstEdge.Add(INDEX_NONE);
+	if (bEdgeAdjacencyValid)
+	{
+		VertexFirstEdge.Add(INDEX_NONE);
+	}
 	InvalidateVertexInstanceAdjacency();
 	return VertexID;
 }
@@ -123,10 +184,13 @@ FEdgeID FMeshDescription::CreateEdge(const FVertexID VertexID0, const FVertexID 
 	EdgeAttributesSet.SetNumElements(EdgeElements.Num());
 	EdgeVertices.Add(VertexID0);
 	EdgeVertices.Add(VertexID1);
-	EdgeNextAtVertex.Add(VertexFirstEdge[VertexID0.GetValue()]);
-	EdgeNextAtVertex.Add(VertexFirstEdge[VertexID1.GetValue()]);
-	VertexFirstEdge[VertexID0.GetValue()] = EdgeID.GetValue();
-	VertexFirstEdge[VertexID1.GetValue()] = EdgeID.GetValue();
+	if (bEdgeAdjacencyValid)
+	{
+		EdgeNextAtVertex.Add(VertexFirstEdge[VertexID0.GetValue()]);
+		EdgeNextAtVertex.Add(VertexFirstEdge[VertexID1.GetValue()]);
+		VertexFirstEdge[VertexID0.GetValue()] = EdgeID.GetValue();
+		VertexFirstEdge[VertexID1.GetValue()] = EdgeID.GetValue();
+	}
 	return EdgeID;
 }
 
@@ -145,11 +209,17 @@ FTriangleID FMeshDescription::CreateTriangle(const FPolygonGroupID PolygonGroupI
 	{
 		OutEdgeIDs->Reset();
 	}
+	TVertexInstanceAttributesConstRef<FVertexID> InstanceVertices = std::as_const(VertexInstanceAttributesSet).GetAttributesRef<FVertexID>(MeshAttribute::VertexInstance::VertexIndex);
+	FVertexID Corners[3];
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
 		checkf(VertexInstanceElements.IsValid(VertexInstanceIDs[Corner]), TEXT("Unknown vertex instance"));
-		const FVertexID From = GetVertexInstanceVertex(VertexInstanceIDs[Corner]);
-		const FVertexID To = GetVertexInstanceVertex(VertexInstanceIDs[(Corner + 1) % 3]);
+		Corners[Corner] = InstanceVertices[VertexInstanceIDs[Corner]];
+	}
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		const FVertexID From = Corners[Corner];
+		const FVertexID To = Corners[(Corner + 1) % 3];
 		if (GetVertexPairEdge(From, To) == INDEX_NONE)
 		{
 			const FEdgeID NewEdge = CreateEdge(From, To);
@@ -167,7 +237,6 @@ FTriangleID FMeshDescription::CreateTriangle(const FPolygonGroupID PolygonGroupI
 
 	PolygonElements.Add();
 	PolygonAttributesSet.SetNumElements(PolygonElements.Num());
-	PolygonPolygonGroups.Add(PolygonGroupID);
 	return TriangleID;
 }
 
@@ -264,7 +333,7 @@ FPolygonID FMeshDescription::GetTrianglePolygon(const FTriangleID TriangleID) co
 FPolygonGroupID FMeshDescription::GetPolygonPolygonGroup(const FPolygonID PolygonID) const
 {
 	check(PolygonElements.IsValid(PolygonID));
-	return PolygonPolygonGroups[PolygonID.GetValue()];
+	return TrianglePolygonGroups[PolygonID.GetValue()];
 }
 
 FVertexID FMeshDescription::GetEdgeVertex(const FEdgeID EdgeID, const int32 VertexNumber) const
@@ -278,6 +347,10 @@ FEdgeID FMeshDescription::GetVertexPairEdge(const FVertexID VertexID0, const FVe
 	if (!VertexElements.IsValid(VertexID0) || !VertexElements.IsValid(VertexID1))
 	{
 		return FEdgeID::Invalid;
+	}
+	if (!bEdgeAdjacencyValid)
+	{
+		BuildEdgeAdjacency();
 	}
 	for (int32 Edge = VertexFirstEdge[VertexID0.GetValue()]; Edge != INDEX_NONE;)
 	{
@@ -319,7 +392,7 @@ void FMeshDescription::ReverseAllPolygonFacing()
 	}
 }
 
-void FMeshDescription::RebuildEdgeAdjacency()
+void FMeshDescription::BuildEdgeAdjacency() const
 {
 	VertexFirstEdge.Init(INDEX_NONE, VertexElements.Num());
 	EdgeNextAtVertex.Init(INDEX_NONE, EdgeElements.Num() * 2);
@@ -332,6 +405,7 @@ void FMeshDescription::RebuildEdgeAdjacency()
 			VertexFirstEdge[Vertex] = Edge;
 		}
 	}
+	bEdgeAdjacencyValid = true;
 }
 
 void FMeshDescription::Serialize(FArchive& Ar)
@@ -349,13 +423,17 @@ void FMeshDescription::Serialize(FArchive& Ar)
 	TriangleAttributesSet.Serialize(Ar);
 	PolygonAttributesSet.Serialize(Ar);
 	PolygonGroupAttributesSet.Serialize(Ar);
-	Ar << EdgeVertices << TriangleVertexInstances << TrianglePolygonGroups << PolygonPolygonGroups;
+	Ar << EdgeVertices << TriangleVertexInstances;
+	if (!Ar.IsError())
+	{
+		SerializeGroupRuns(Ar, TrianglePolygonGroups, Counts[3]);
+	}
 
 	if (Ar.IsLoading())
 	{
 		const bool bConsistent = Version == MeshDescriptionVersion
 			&& EdgeVertices.Num() == Counts[2] * 2 && TriangleVertexInstances.Num() == Counts[3] * 3
-			&& TrianglePolygonGroups.Num() == Counts[3] && PolygonPolygonGroups.Num() == Counts[4];
+			&& TrianglePolygonGroups.Num() == Counts[3] && Counts[4] == Counts[3];
 		if (!bConsistent || Ar.IsError())
 		{
 			Ar.SetError();
@@ -368,7 +446,9 @@ void FMeshDescription::Serialize(FArchive& Ar)
 		TriangleElements.SetNum(Counts[3]);
 		PolygonElements.SetNum(Counts[4]);
 		PolygonGroupElements.SetNum(Counts[5]);
-		RebuildEdgeAdjacency();
+		VertexFirstEdge.Reset();
+		EdgeNextAtVertex.Reset();
+		bEdgeAdjacencyValid = false;
 		InvalidateVertexInstanceAdjacency();
 	}
 }

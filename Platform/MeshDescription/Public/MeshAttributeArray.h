@@ -43,6 +43,27 @@ namespace UE::MeshDescription::Private
 	template<> struct TAttributeTypeId<double> { static constexpr uint32 Value = 14; };
 	template<> struct TAttributeTypeId<FVector3d> { static constexpr uint32 Value = 15; };
 
+	// Whether every value is the default, bit for bit (names by value).
+	template<typename T>
+	bool AreAllDefault(const T* Values, int32 Num, const T& Default)
+	{
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			if constexpr (std::is_same_v<T, FName>)
+			{
+				if (!(Values[Index] == Default))
+				{
+					return false;
+				}
+			}
+			else if (std::memcmp(&Values[Index], &Default, sizeof(T)) != 0)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	// Names go through the archive one by one; everything else is plain bytes.
 	template<typename T>
 	void SerializeValues(FArchive& Ar, T* Values, int32 Num)
@@ -171,14 +192,31 @@ public:
 			Flags = static_cast<EMeshAttributeFlags>(FlagBits);
 			Channels.clear();
 			Channels.resize(NumChannels);
-			for (FChannel& Channel : Channels)
-			{
-				Channel.Resize(NumElements, DefaultValue);
-			}
 		}
+		// A channel left at its default (no colours, no tangents in the source) is one flag.
 		for (FChannel& Channel : Channels)
 		{
-			SerializeValues(Ar, Channel.GetData(), NumElements);
+			bool bAllDefault = !Ar.IsLoading() && UE::MeshDescription::Private::AreAllDefault(Channel.GetData(), NumElements, DefaultValue);
+			Ar << bAllDefault;
+			if (Ar.IsLoading())
+			{
+				if (Ar.IsError())
+				{
+					NumElements = 0;
+				}
+				if (bAllDefault)
+				{
+					Channel.Resize(NumElements, DefaultValue);
+				}
+				else
+				{
+					Channel.SetNumToOverwrite(NumElements);
+				}
+			}
+			if (!bAllDefault)
+			{
+				SerializeValues(Ar, Channel.GetData(), NumElements);
+			}
 		}
 	}
 
@@ -214,6 +252,16 @@ private:
 			{
 				Reallocate(InCapacity);
 			}
+		}
+
+		// Makes room for InNum values that the caller writes at once.
+		void SetNumToOverwrite(int32 InNum)
+		{
+			if (InNum > Capacity)
+			{
+				Reallocate(InNum);
+			}
+			Num = InNum;
 		}
 
 		void Resize(int32 InNum, const AttributeType& Fill)

@@ -115,7 +115,7 @@ public:
 	}
 
 private:
-	void RebuildEdgeAdjacency();
+	void BuildEdgeAdjacency() const;
 	void InvalidateVertexInstanceAdjacency() { bVertexInstanceAdjacencyValid = false; }
 	void BuildVertexInstanceAdjacency() const;
 
@@ -133,16 +133,18 @@ private:
 	TAttributesSet<FPolygonID> PolygonAttributesSet;
 	TAttributesSet<FPolygonGroupID> PolygonGroupAttributesSet;
 
-	// Connectivity. Two vertices per edge, three corners per triangle.
+	// Connectivity. Two vertices per edge, three corners per triangle. Each triangle is its own
+	// polygon, with the same ID, so a polygon's group is its triangle's.
 	TArray<FVertexID> EdgeVertices;
 	TArray<FVertexInstanceID> TriangleVertexInstances;
 	TArray<FPolygonGroupID> TrianglePolygonGroups;
-	TArray<FPolygonGroupID> PolygonPolygonGroups;
 
 	// Derived, never serialised. Edges around each vertex as singly linked lists (first edge per
-	// vertex, next edge per edge end), so finding an edge needs no hash table.
-	TArray<int32> VertexFirstEdge;
-	TArray<int32> EdgeNextAtVertex;
+	// vertex, next edge per edge end), so finding an edge needs no hash table. Built on the
+	// first lookup after a read, so a copy made for undo or duplication does not pay for it.
+	mutable TArray<int32> VertexFirstEdge;
+	mutable TArray<int32> EdgeNextAtVertex;
+	mutable bool bEdgeAdjacencyValid = true;
 	// The vertex instances of each vertex, built on first use after a change.
 	mutable TArray<int32> VertexInstanceOffsets;
 	mutable TArray<FVertexInstanceID> VertexInstancesByVertex;
