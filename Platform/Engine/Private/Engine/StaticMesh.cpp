@@ -5,6 +5,8 @@
 #include "StaticMeshAttributes.h"
 #include "Misc/FeedbackContext.h"
 
+#include <algorithm>
+
 IMPLEMENT_UOBJECT_CLASS(UStaticMesh)
 
 namespace
@@ -20,63 +22,110 @@ namespace
 
 	void BuildLODResources(const FMeshDescription& MeshDescription, FStaticMeshLODResources& OutLOD)
 	{
+		// Straight over the attribute arrays: a build runs over every corner of the mesh.
 		FStaticMeshConstAttributes Attributes(MeshDescription);
-		TVertexAttributesConstRef<FVector3f> Positions = Attributes.GetVertexPositions();
-		TVertexInstanceAttributesConstRef<FVector3f> Normals = Attributes.GetVertexInstanceNormals();
-		TVertexInstanceAttributesConstRef<FVector3f> Tangents = Attributes.GetVertexInstanceTangents();
-		TVertexInstanceAttributesConstRef<float> Signs = Attributes.GetVertexInstanceBinormalSigns();
-		TVertexInstanceAttributesConstRef<FVector2f> UVs = Attributes.GetVertexInstanceUVs();
+		TVertexAttributesConstRef<FVector3f> PositionsRef = Attributes.GetVertexPositions();
+		TVertexInstanceAttributesConstRef<FVertexID> InstanceVerticesRef = Attributes.GetVertexInstanceVertexIndices();
+		TVertexInstanceAttributesConstRef<FVector3f> NormalsRef = Attributes.GetVertexInstanceNormals();
+		TVertexInstanceAttributesConstRef<FVector3f> TangentsRef = Attributes.GetVertexInstanceTangents();
+		TVertexInstanceAttributesConstRef<float> SignsRef = Attributes.GetVertexInstanceBinormalSigns();
+		TVertexInstanceAttributesConstRef<FVector2f> UVsRef = Attributes.GetVertexInstanceUVs();
 
+		// A rebuild writes over the buffers of the last build, so it allocates nothing new.
+		OutLOD.Sections.Reset();
 		const int32 NumVertices = MeshDescription.VertexInstances().Num();
-		const int32 NumTexCoords = FMath::Max(UVs.GetNumChannels(), 1);
+		const int32 NumChannels = UVsRef.GetNumChannels();
+		const int32 NumTexCoords = FMath::Max(NumChannels, 1);
 		OutLOD.VertexBuffers.PositionVertexBuffer.Init(static_cast<uint32>(NumVertices));
 		OutLOD.VertexBuffers.StaticMeshVertexBuffer.Init(static_cast<uint32>(NumVertices), static_cast<uint32>(NumTexCoords));
-		for (const FVertexInstanceID Instance : MeshDescription.VertexInstances().GetElementIDs())
+		const FVector3f* Positions = MeshDescription.Vertices().Num() > 0 ? PositionsRef.GetRawArray().GetData() : nullptr;
+		const FVertexID* InstanceVertices = NumVertices > 0 ? InstanceVerticesRef.GetRawArray().GetData() : nullptr;
+		const FVector3f* Normals = NormalsRef.IsValid() && NumVertices > 0 ? NormalsRef.GetRawArray().GetData() : nullptr;
+		const FVector3f* Tangents = TangentsRef.IsValid() && NumVertices > 0 ? TangentsRef.GetRawArray().GetData() : nullptr;
+		const float* Signs = SignsRef.IsValid() && NumVertices > 0 ? SignsRef.GetRawArray().GetData() : nullptr;
+		TArray<const FVector2f*> UVs;
+		for (int32 Channel = 0; Channel < NumChannels && NumVertices > 0; ++Channel)
 		{
-			const uint32 Vertex = static_cast<uint32>(Instance.GetValue());
-			OutLOD.VertexBuffers.PositionVertexBuffer.VertexPosition(Vertex) = Positions[MeshDescription.GetVertexInstanceVertex(Instance)];
-			const FVector3f Normal = Normals.IsValid() ? Normals[Instance] : FVector3f(0.f, 0.f, 1.f);
-			const FVector3f Tangent = Tangents.IsValid() ? Tangents[Instance] : FVector3f(1.f, 0.f, 0.f);
-			const float Sign = Signs.IsValid() ? Signs[Instance] : 1.f;
-			OutLOD.VertexBuffers.StaticMeshVertexBuffer.SetTangentX(Vertex, FVector4f(Tangent.X, Tangent.Y, Tangent.Z, 0.f));
-			OutLOD.VertexBuffers.StaticMeshVertexBuffer.SetTangentZ(Vertex, FVector4f(Normal.X, Normal.Y, Normal.Z, Sign));
-			for (int32 Channel = 0; Channel < UVs.GetNumChannels(); ++Channel)
+			UVs.Add(UVsRef.GetRawArray(Channel).GetData());
+		}
+		FPositionVertexBuffer& OutPositions = OutLOD.VertexBuffers.PositionVertexBuffer;
+		FStaticMeshVertexBuffer& OutVertices = OutLOD.VertexBuffers.StaticMeshVertexBuffer;
+		for (int32 Instance = 0; Instance < NumVertices; ++Instance)
+		{
+			const uint32 Vertex = static_cast<uint32>(Instance);
+			OutPositions.VertexPosition(Vertex) = Positions[InstanceVertices[Instance].GetValue()];
+			const FVector3f Normal = Normals ? Normals[Instance] : FVector3f(0.f, 0.f, 1.f);
+			const FVector3f Tangent = Tangents ? Tangents[Instance] : FVector3f(1.f, 0.f, 0.f);
+			const float Sign = Signs ? Signs[Instance] : 1.f;
+			OutVertices.SetTangentX(Vertex, FVector4f(Tangent.X, Tangent.Y, Tangent.Z, 0.f));
+			OutVertices.SetTangentZ(Vertex, FVector4f(Normal.X, Normal.Y, Normal.Z, Sign));
+			for (int32 Channel = 0; Channel < UVs.Num(); ++Channel)
 			{
-				OutLOD.VertexBuffers.StaticMeshVertexBuffer.SetVertexUV(Vertex, static_cast<uint32>(Channel), UVs.Get(Instance, Channel));
+				OutVertices.SetVertexUV(Vertex, static_cast<uint32>(Channel), UVs[Channel][Instance]);
 			}
-			if ((Instance.GetValue() + 1) % VerticesPerUIUpdate == 0)
+			if (UVs.Num() == 0)
+			{
+				OutVertices.SetVertexUV(Vertex, 0, FVector2f(0.f, 0.f));
+			}
+			if ((Instance + 1) % VerticesPerUIUpdate == 0)
 			{
 				GWarn->RequestUpdateUI();
 			}
 		}
 
-		// Sections in polygon-group order, each with its triangles in triangle order.
-		TArray<uint32> Indices;
-		Indices.Reserve(MeshDescription.Triangles().Num() * 3);
-		for (const FPolygonGroupID Group : MeshDescription.PolygonGroups().GetElementIDs())
+		// Sections in polygon-group order, each with its triangles in triangle order: the
+		// triangles are counted per group, then each is placed at its group's next slot.
+		const int32 NumGroups = MeshDescription.PolygonGroups().Num();
+		const int32 NumTriangles = MeshDescription.Triangles().Num();
+		TArray<int32> GroupOfTriangle;
+		GroupOfTriangle.SetNum(NumTriangles);
+		TArray<int32> NextIndex;
+		NextIndex.SetNum(NumGroups);
+		std::fill(NextIndex.begin(), NextIndex.end(), 0);
+		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		{
+			const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
+			GroupOfTriangle[Triangle] = Group;
+			if (Group >= 0 && Group < NumGroups)
+			{
+				NextIndex[Group] += 3;
+			}
+		}
+		uint32 First = 0;
+		for (int32 Group = 0; Group < NumGroups; ++Group)
 		{
 			FStaticMeshSection& Section = OutLOD.Sections.AddDefaulted_GetRef();
-			Section.MaterialIndex = Group.GetValue();
-			Section.FirstIndex = static_cast<uint32>(Indices.Num());
-			uint32 MinIndex = 0xffffffffu;
-			uint32 MaxIndex = 0;
-			for (const FTriangleID Triangle : MeshDescription.Triangles().GetElementIDs())
+			Section.MaterialIndex = Group;
+			Section.FirstIndex = First;
+			Section.NumTriangles = static_cast<uint32>(NextIndex[Group] / 3);
+			Section.MinVertexIndex = 0xffffffffu;
+			Section.MaxVertexIndex = 0;
+			NextIndex[Group] = static_cast<int32>(First);
+			First += Section.NumTriangles * 3;
+		}
+		TArray<uint32> Indices;
+		Indices.SetNum(static_cast<int32>(First));
+		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		{
+			const int32 Group = GroupOfTriangle[Triangle];
+			if (Group < 0 || Group >= NumGroups)
 			{
-				if (MeshDescription.GetTrianglePolygonGroup(Triangle) != Group)
-				{
-					continue;
-				}
-				for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(Triangle))
-				{
-					const uint32 Index = static_cast<uint32>(Corner.GetValue());
-					Indices.Add(Index);
-					MinIndex = FMath::Min(MinIndex, Index);
-					MaxIndex = FMath::Max(MaxIndex, Index);
-				}
-				++Section.NumTriangles;
+				continue;
 			}
-			Section.MinVertexIndex = Section.NumTriangles > 0 ? MinIndex : 0;
-			Section.MaxVertexIndex = MaxIndex;
+			FStaticMeshSection& Section = OutLOD.Sections[Group];
+			uint32* Out = Indices.GetData() + NextIndex[Group];
+			NextIndex[Group] += 3;
+			for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(FTriangleID(Triangle)))
+			{
+				const uint32 Index = static_cast<uint32>(Corner.GetValue());
+				*Out++ = Index;
+				Section.MinVertexIndex = FMath::Min(Section.MinVertexIndex, Index);
+				Section.MaxVertexIndex = FMath::Max(Section.MaxVertexIndex, Index);
+			}
+		}
+		for (FStaticMeshSection& Section : OutLOD.Sections)
+		{
+			Section.MinVertexIndex = Section.NumTriangles > 0 ? Section.MinVertexIndex : 0;
 		}
 		OutLOD.IndexBuffer.SetIndices(MoveTemp(Indices));
 	}
@@ -314,7 +363,12 @@ void UStaticMesh::Build(bool bInSilent, TArray<FText>* OutErrors)
 void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 {
 	++BuildCount;
-	TUniquePtr<FStaticMeshRenderData> NewRenderData = MakeUnique<FStaticMeshRenderData>();
+	if (!RenderData)
+	{
+		RenderData = MakeUnique<FStaticMeshRenderData>();
+	}
+	TArray<FStaticMeshLODResources>& LODResources = RenderData->LODResources;
+	int32 NumBuilt = 0;
 	for (int32 LodIndex = 0; LodIndex < SourceModels.Num(); ++LodIndex)
 	{
 		const FMeshDescription* Description = GetMeshDescription(LodIndex);
@@ -327,14 +381,15 @@ void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 			}
 			break;
 		}
-		BuildLODResources(*Description, NewRenderData->LODResources.AddDefaulted_GetRef());
+		if (NumBuilt == LODResources.Num())
+		{
+			LODResources.AddDefaulted();
+		}
+		BuildLODResources(*Description, LODResources[NumBuilt++]);
 		GWarn->RequestUpdateUI();
 	}
-	if (NewRenderData->LODResources.Num() > 0)
-	{
-		NewRenderData->Bounds = ComputeBounds(NewRenderData->LODResources[0]);
-	}
-	RenderData = MoveTemp(NewRenderData);
+	LODResources.SetNum(NumBuilt);
+	RenderData->Bounds = NumBuilt > 0 ? ComputeBounds(LODResources[0]) : FBoxSphereBounds(ForceInit);
 
 	// The build also refreshes the collision built from the geometry.
 	if (BodySetup && !BodySetup->bCreatedPhysicsMeshes)
