@@ -165,6 +165,43 @@ namespace NorvakHeadless
 		return true;
 	}
 
+	bool FGltfFloatView::Read(const tinygltf::Model& Model, int32 AccessorIndex, std::string& OutError)
+	{
+		Converted.clear();
+		Data = nullptr;
+		Count = 0;
+		Components = 0;
+		if (AccessorIndex >= 0 && size_t(AccessorIndex) < Model.accessors.size())
+		{
+			const tinygltf::Accessor& Accessor = Model.accessors[size_t(AccessorIndex)];
+			const int32 NumComponents = GetComponentCount(Accessor.type);
+			const size_t ElementSize = sizeof(float) * size_t(NumComponents);
+			if (Accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT && NumComponents > 0 && Accessor.bufferView >= 0 && !Accessor.sparse.isSparse)
+			{
+				const unsigned char* Found = nullptr;
+				size_t FoundStride = 0;
+				if (!LocateElements(Model, Accessor.bufferView, Accessor.byteOffset, Accessor.count, ElementSize, Found, FoundStride, OutError))
+				{
+					OutError = "accessor " + std::to_string(AccessorIndex) + ": " + OutError;
+					return false;
+				}
+				Data = Found;
+				Stride = FoundStride;
+				Count = Accessor.count;
+				Components = NumComponents;
+				return true;
+			}
+		}
+		if (!ReadAccessorFloats(Model, AccessorIndex, Converted, Components, OutError))
+		{
+			return false;
+		}
+		Data = reinterpret_cast<const unsigned char*>(Converted.data());
+		Stride = sizeof(float) * size_t(Components);
+		Count = Components > 0 ? Converted.size() / size_t(Components) : 0;
+		return true;
+	}
+
 	bool ReadAccessorIndices(const tinygltf::Model& Model, int32 AccessorIndex, std::vector<uint32>& OutIndices, std::string& OutError)
 	{
 		OutIndices.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 #include <tiny_gltf.h>
@@ -16,6 +17,26 @@ namespace NorvakHeadless
 	// applied. OutComponents tells how many floats each element has.
 	[[nodiscard]] bool ReadAccessorFloats(const tinygltf::Model& Model, int32 AccessorIndex, std::vector<float>& OutValues,
 		int32& OutComponents, std::string& OutError);
+
+	// Float elements of an accessor, read in place when they are plain floats in their buffer
+	// (the common case: nothing is copied), else converted once by ReadAccessorFloats.
+	class FGltfFloatView
+	{
+	public:
+		[[nodiscard]] bool Read(const tinygltf::Model& Model, int32 AccessorIndex, std::string& OutError);
+
+		size_t Num() const { return Count; }
+		int32 GetComponents() const { return Components; }
+		// Copies element Index's GetComponents() floats to Out.
+		void Get(size_t Index, float* Out) const { std::memcpy(Out, Data + Index * Stride, sizeof(float) * size_t(Components)); }
+
+	private:
+		std::vector<float> Converted;
+		const unsigned char* Data = nullptr;
+		size_t Stride = 0;
+		size_t Count = 0;
+		int32 Components = 0;
+	};
 
 	// Unsigned integer scalars (indices).
 	[[nodiscard]] bool ReadAccessorIndices(const tinygltf::Model& Model, int32 AccessorIndex, std::vector<uint32>& OutIndices,

@@ -1,9 +1,13 @@
 #include "GltfDocument.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #include "Containers/StringConv.h"
@@ -74,18 +78,66 @@ namespace NorvakHeadless
 			return true;
 		}
 
-		bool ReadWholeFile(const std::string& Path, std::string& OutBytes)
+		// A file's bytes, mapped where the system allows (no copy, no fresh memory), else read.
+		class FFileBytes
 		{
-			std::ifstream File(Path, std::ios::binary);
-			if (!File)
+		public:
+			FFileBytes(const FFileBytes&) = delete;
+			FFileBytes& operator=(const FFileBytes&) = delete;
+			FFileBytes() = default;
+			~FFileBytes()
 			{
-				return false;
+				if (Mapped)
+				{
+					munmap(Mapped, Size);
+				}
 			}
-			std::ostringstream Stream;
-			Stream << File.rdbuf();
-			OutBytes = Stream.str();
-			return File.good() || File.eof();
-		}
+
+			bool Open(const std::string& Path)
+			{
+				const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+				if (File < 0)
+				{
+					return false;
+				}
+				struct stat Status;
+				bool bOk = fstat(File, &Status) == 0;
+				Size = bOk ? size_t(Status.st_size) : 0;
+				if (bOk && Size > 0)
+				{
+					void* Address = mmap(nullptr, Size, PROT_READ, MAP_PRIVATE, File, 0);
+					if (Address != MAP_FAILED)
+					{
+						Mapped = Address;
+					}
+					else
+					{
+						Read.resize(Size);
+						size_t Done = 0;
+						while (bOk && Done < Size)
+						{
+							const ssize_t Got = read(File, Read.data() + Done, Size - Done);
+							bOk = Got > 0;
+							Done += bOk ? size_t(Got) : 0;
+						}
+					}
+				}
+				close(File);
+				return bOk;
+			}
+
+			const unsigned char* GetData() const
+			{
+				static const unsigned char Empty[1] = {0};
+				return Mapped ? static_cast<const unsigned char*>(Mapped) : Read.empty() ? Empty : Read.data();
+			}
+			size_t GetSize() const { return Size; }
+
+		private:
+			void* Mapped = nullptr;
+			std::vector<unsigned char> Read;
+			size_t Size = 0;
+		};
 
 		std::string MakeTemporaryPath(const std::filesystem::path& Target)
 		{
@@ -144,8 +196,8 @@ namespace NorvakHeadless
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": no such file"));
 		}
-		std::string Bytes;
-		if (!ReadWholeFile(Path, Bytes))
+		FFileBytes Bytes;
+		if (!Bytes.Open(Path))
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": cannot be opened"));
 		}
@@ -156,12 +208,12 @@ namespace NorvakHeadless
 		std::string LoadError;
 		std::string LoadWarning;
 		const std::string BaseDir = std::filesystem::path(Path).parent_path().string();
-		const bool bBinary = Bytes.size() >= 4 && Bytes.compare(0, 4, "glTF") == 0;
+		const bool bBinary = Bytes.GetSize() >= 4 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0;
 		const bool bLoaded = bBinary
 			? Loader.LoadBinaryFromMemory(&OutDocument.Model, &LoadError, &LoadWarning,
-				reinterpret_cast<const unsigned char*>(Bytes.data()), static_cast<unsigned int>(Bytes.size()), BaseDir)
+				Bytes.GetData(), static_cast<unsigned int>(Bytes.GetSize()), BaseDir)
 			: Loader.LoadASCIIFromString(&OutDocument.Model, &LoadError, &LoadWarning,
-				Bytes.data(), static_cast<unsigned int>(Bytes.size()), BaseDir);
+				reinterpret_cast<const char*>(Bytes.GetData()), static_cast<unsigned int>(Bytes.GetSize()), BaseDir);
 		if (!bLoaded)
 		{
 			const std::string& Why = !LoadError.empty() ? LoadError : LoadWarning;

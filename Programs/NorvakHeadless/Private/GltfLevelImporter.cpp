@@ -19,6 +19,7 @@
 #include "GltfAccessor.h"
 #include "GltfAxes.h"
 #include "GltfNodeTransform.h"
+#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -117,12 +118,24 @@ namespace NorvakHeadless
 			std::vector<int32> MeshRecordOfGltfMesh = {};
 			std::map<int32, FName> SlotOfMaterial = {};
 
+			// LODs built ahead of the walk that makes the assets, by glTF mesh; each is taken once.
+			struct FPrebuiltLod
+			{
+				bool bReady = false;
+				FHeadlessResult Result;
+				FMeshDescription Description;
+				std::vector<FGltfPrimitiveRecord> Primitives;
+			};
+			std::vector<FPrebuiltLod> PrebuiltLods = {};
+
 			FHeadlessResult Fail(const FString& What) const
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf, FileName + TEXT(": ") + What);
 			}
 
-			FHeadlessResult BuildLod(int32 MeshIndex, FMeshDescription& OutDescription, std::vector<FGltfPrimitiveRecord>& OutPrimitives)
+			// One glTF mesh as the source geometry of one LOD. Reads only the document, so the
+			// meshes of a level are built side by side.
+			FHeadlessResult BuildLod(int32 MeshIndex, FMeshDescription& OutDescription, std::vector<FGltfPrimitiveRecord>& OutPrimitives) const
 			{
 				const tinygltf::Mesh& Mesh = Model.meshes[size_t(MeshIndex)];
 				FStaticMeshAttributes Attributes(OutDescription);
@@ -159,13 +172,12 @@ namespace NorvakHeadless
 					int32 VertexCount = 0;
 					int32 FirstVertex = 0;
 					const auto Shared = FirstVertexOfAttributes.find(Primitive.attributes);
-					std::vector<float> Positions;
-					int32 Components = 0;
-					if (!ReadAccessorFloats(Model, Primitive.attributes.at("POSITION"), Positions, Components, Error) || Components != 3)
+					FGltfFloatView Positions;
+					if (!Positions.Read(Model, Primitive.attributes.at("POSITION"), Error) || Positions.GetComponents() != 3)
 					{
 						return Fail(Where + TEXT(" POSITION: ") + (Error.empty() ? FString(TEXT("not VEC3")) : ToFString(Error)));
 					}
-					VertexCount = int32(Positions.size() / 3);
+					VertexCount = int32(Positions.Num());
 					if (Shared != FirstVertexOfAttributes.end())
 					{
 						FirstVertex = Shared->second;
@@ -183,7 +195,8 @@ namespace NorvakHeadless
 						TArrayView<FVector3f> PositionData = Attributes.GetVertexPositions().GetRawArray();
 						for (int32 Vertex = 0; Vertex < VertexCount; ++Vertex)
 						{
-							const float* P = &Positions[size_t(Vertex) * 3];
+							float P[3];
+							Positions.Get(size_t(Vertex), P);
 							PositionData[FirstVertex + Vertex] = GltfAxes::PositionToEngine(P[0], P[1], P[2]);
 						}
 						auto ReadInto = [&](const char* Name, int32 Wanted, auto&& Store) -> FHeadlessResult
@@ -193,15 +206,19 @@ namespace NorvakHeadless
 							{
 								return FHeadlessResult::Ok();
 							}
-							std::vector<float> Values;
-							int32 Count = 0;
-							if (!ReadAccessorFloats(Model, Found->second, Values, Count, Error) || (Wanted > 0 && Count != Wanted) || int32(Values.size()) != VertexCount * Count)
+							FGltfFloatView Values;
+							const int32 Components = Values.Read(Model, Found->second, Error) ? Values.GetComponents() : 0;
+							const bool bRightType = Wanted > 0 ? Components == Wanted : Components == 3 || Components == 4;
+							if (!bRightType || Values.Num() != size_t(VertexCount))
 							{
 								return Fail(Where + TEXT(" ") + ToFString(Name) + TEXT(": ") + (Error.empty() ? FString(TEXT("wrong type or count")) : ToFString(Error)));
 							}
+							const int32 Count = Values.GetComponents();
 							for (int32 Vertex = 0; Vertex < VertexCount; ++Vertex)
 							{
-								Store(FVertexInstanceID(FirstVertex + Vertex), &Values[size_t(Vertex) * size_t(Count)], Count);
+								float V[4];
+								Values.Get(size_t(Vertex), V);
+								Store(FirstVertex + Vertex, V, Count);
 							}
 							return FHeadlessResult::Ok();
 						};
@@ -209,27 +226,27 @@ namespace NorvakHeadless
 						TArrayView<FVector3f> Tangents = Attributes.GetVertexInstanceTangents().GetRawArray();
 						TArrayView<float> Signs = Attributes.GetVertexInstanceBinormalSigns().GetRawArray();
 						TArrayView<FVector4f> Colors = Attributes.GetVertexInstanceColors().GetRawArray();
-						FHeadlessResult Result = ReadInto("NORMAL", 3, [&](FVertexInstanceID Id, const float* V, int32) { Normals[Id.GetValue()] = GltfAxes::PositionToEngine(V[0], V[1], V[2]); });
+						FHeadlessResult Result = ReadInto("NORMAL", 3, [&](int32 Id, const float* V, int32) { Normals[Id] = GltfAxes::PositionToEngine(V[0], V[1], V[2]); });
 						if (Result.IsOk())
 						{
-							Result = ReadInto("TANGENT", 4, [&](FVertexInstanceID Id, const float* V, int32)
+							Result = ReadInto("TANGENT", 4, [&](int32 Id, const float* V, int32)
 							{
-								Tangents[Id.GetValue()] = GltfAxes::PositionToEngine(V[0], V[1], V[2]);
-								Signs[Id.GetValue()] = GltfAxes::BinormalSignToEngine(V[3]);
+								Tangents[Id] = GltfAxes::PositionToEngine(V[0], V[1], V[2]);
+								Signs[Id] = GltfAxes::BinormalSignToEngine(V[3]);
 							});
 						}
 						if (Result.IsOk())
 						{
-							Result = ReadInto("COLOR_0", 0, [&](FVertexInstanceID Id, const float* V, int32 Count)
+							Result = ReadInto("COLOR_0", 0, [&](int32 Id, const float* V, int32 Count)
 							{
-								Colors[Id.GetValue()] = FVector4f(V[0], V[1], V[2], Count >= 4 ? V[3] : 1.f);
+								Colors[Id] = FVector4f(V[0], V[1], V[2], Count >= 4 ? V[3] : 1.f);
 							});
 						}
 						for (int32 Channel = 0; Result.IsOk() && Channel < Record.NumUVs; ++Channel)
 						{
 							TArrayView<FVector2f> UVs = Attributes.GetVertexInstanceUVs().GetRawArray(Channel);
 							const std::string Name = "TEXCOORD_" + std::to_string(Channel);
-							Result = ReadInto(Name.c_str(), 2, [&](FVertexInstanceID Id, const float* V, int32) { UVs[Id.GetValue()] = FVector2f(V[0], V[1]); });
+							Result = ReadInto(Name.c_str(), 2, [&](int32 Id, const float* V, int32) { UVs[Id] = FVector2f(V[0], V[1]); });
 						}
 						if (!Result.IsOk())
 						{
@@ -261,7 +278,9 @@ namespace NorvakHeadless
 					const FPolygonGroupID Group = OutDescription.CreatePolygonGroup();
 					const auto Slot = SlotOfMaterial.find(Primitive.material);
 					Attributes.GetPolygonGroupMaterialSlotNames()[Group] = Slot != SlotOfMaterial.end() ? Slot->second : FName(TEXT("None"));
+					// A triangle mesh has about as many edges as vertices and triangles together.
 					OutDescription.ReserveNewTriangles(int32(Indices.size() / 3));
+					OutDescription.ReserveNewEdges(int32(Indices.size() / 3) + VertexCount);
 					for (size_t Corner = 0; Corner < Indices.size(); Corner += 3)
 					{
 						const uint32 A = Indices[Corner];
@@ -282,6 +301,73 @@ namespace NorvakHeadless
 					OutPrimitives.push_back(Record);
 				}
 				return FHeadlessResult::Ok();
+			}
+
+			FHeadlessResult TakeLod(int32 MeshIndex, FMeshDescription& OutDescription, std::vector<FGltfPrimitiveRecord>& OutPrimitives)
+			{
+				if (size_t(MeshIndex) < PrebuiltLods.size() && PrebuiltLods[size_t(MeshIndex)].bReady)
+				{
+					FPrebuiltLod& Prebuilt = PrebuiltLods[size_t(MeshIndex)];
+					Prebuilt.bReady = false;
+					OutDescription = MoveTemp(Prebuilt.Description);
+					OutPrimitives = std::move(Prebuilt.Primitives);
+					return MoveTemp(Prebuilt.Result);
+				}
+				return BuildLod(MeshIndex, OutDescription, OutPrimitives);
+			}
+
+			// Builds, side by side, the meshes the walk below will make assets of: those of the
+			// nodes it visits and of their MSFT_lod levels. A guess too many costs only time.
+			void PrebuildLods(const std::vector<int32>& Order)
+			{
+				std::vector<bool> Wanted(Model.meshes.size(), false);
+				for (const int32 NodeIndex : Order)
+				{
+					const tinygltf::Node& Node = Model.nodes[size_t(NodeIndex)];
+					if (Level.FrozenNodes[size_t(NodeIndex)] || Node.mesh < 0 || IsCollisionNode(NodeIndex))
+					{
+						continue;
+					}
+					Wanted[size_t(Node.mesh)] = true;
+					if (const auto Lod = Node.extensions.find("MSFT_lod"); Lod != Node.extensions.end() && Lod->second.Has("ids"))
+					{
+						const tinygltf::Value& Ids = Lod->second.Get("ids");
+						for (size_t Index = 0; Index < Ids.ArrayLen(); ++Index)
+						{
+							const int32 LodNode = Ids.Get(int(Index)).GetNumberAsInt();
+							if (LodNode < 0 || size_t(LodNode) >= Model.nodes.size() || Model.nodes[size_t(LodNode)].mesh < 0)
+							{
+								break;
+							}
+							Wanted[size_t(Model.nodes[size_t(LodNode)].mesh)] = true;
+						}
+					}
+				}
+				std::vector<int32> Meshes;
+				for (size_t Mesh = 0; Mesh < Wanted.size(); ++Mesh)
+				{
+					if (Wanted[Mesh])
+					{
+						Meshes.push_back(int32(Mesh));
+					}
+				}
+				PrebuiltLods.clear();
+				PrebuiltLods.resize(Model.meshes.size());
+				ParallelFor(int32(Meshes.size()), [this, &Meshes](int32 Index)
+				{
+					FPrebuiltLod& Prebuilt = PrebuiltLods[size_t(Meshes[size_t(Index)])];
+					Prebuilt.Result = BuildLod(Meshes[size_t(Index)], Prebuilt.Description, Prebuilt.Primitives);
+					Prebuilt.bReady = true;
+				});
+			}
+
+			// A collision node under a mesh node is part of that mesh's asset, not an asset itself.
+			bool IsCollisionNode(int32 NodeIndex) const
+			{
+				const tinygltf::Node& Node = Model.nodes[size_t(NodeIndex)];
+				const int32 Parent = Parents[size_t(NodeIndex)];
+				return Parent != INDEX_NONE && Model.nodes[size_t(Parent)].mesh >= 0
+					&& (HasPrefix(Node.name, "UBX_") || HasPrefix(Node.name, "USP_") || HasPrefix(Node.name, "UCP_") || HasPrefix(Node.name, "UCX_"));
 			}
 
 			// All vertex positions of a glTF mesh in the engine axes of its own node.
@@ -427,7 +513,7 @@ namespace NorvakHeadless
 				{
 					FMeshDescription Description;
 					Record.LodPrimitives.emplace_back();
-					if (FHeadlessResult Result = BuildLod(Record.LodMeshes[Lod], Description, Record.LodPrimitives.back()); !Result.IsOk())
+					if (FHeadlessResult Result = TakeLod(Record.LodMeshes[Lod], Description, Record.LodPrimitives.back()); !Result.IsOk())
 					{
 						return Result;
 					}
@@ -474,7 +560,7 @@ namespace NorvakHeadless
 					}
 				}
 
-				Asset->Build(true);
+				// No render data: nothing here draws, and a command that changes the mesh builds it.
 				Package->SetDirtyFlag(false);
 				Record.Asset = Asset;
 				Level.MeshOfAsset[Asset] = int32(Level.Meshes.size());
@@ -666,6 +752,7 @@ namespace NorvakHeadless
 
 				// A mesh becomes an asset at the first node that uses it; that node hosts its LODs,
 				// sockets and collision.
+				PrebuildLods(Order);
 				for (const int32 NodeIndex : Order)
 				{
 					const tinygltf::Node& Node = Model.nodes[size_t(NodeIndex)];
@@ -673,8 +760,7 @@ namespace NorvakHeadless
 					{
 						continue;
 					}
-					if (const int32 Parent = Parents[size_t(NodeIndex)]; Parent != INDEX_NONE && Model.nodes[size_t(Parent)].mesh >= 0
-						&& (HasPrefix(Node.name, "UBX_") || HasPrefix(Node.name, "USP_") || HasPrefix(Node.name, "UCP_") || HasPrefix(Node.name, "UCX_")))
+					if (IsCollisionNode(NodeIndex))
 					{
 						continue;
 					}
