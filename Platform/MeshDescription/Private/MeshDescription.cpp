@@ -283,18 +283,6 @@ TArrayView<const FVertexInstanceID> FMeshDescription::GetVertexVertexInstanceIDs
 	return TArrayView<const FVertexInstanceID>(VertexInstancesByVertex.GetData() + First, Last - First);
 }
 
-TArrayView<const FVertexInstanceID> FMeshDescription::GetTriangleVertexInstances(const FTriangleID TriangleID) const
-{
-	check(TriangleElements.IsValid(TriangleID));
-	return TArrayView<const FVertexInstanceID>(TriangleVertexInstances.GetData() + TriangleID.GetValue() * 3, 3);
-}
-
-FVertexInstanceID FMeshDescription::GetTriangleVertexInstance(const FTriangleID TriangleID, const int32 Index) const
-{
-	check(TriangleElements.IsValid(TriangleID) && Index >= 0 && Index < 3);
-	return TriangleVertexInstances[TriangleID.GetValue() * 3 + Index];
-}
-
 TArray<FVertexID> FMeshDescription::GetTriangleVertices(const FTriangleID TriangleID) const
 {
 	TArray<FVertexID> Result;
@@ -315,31 +303,6 @@ FVertexInstanceID FMeshDescription::GetVertexInstanceForTriangleVertex(const FTr
 		}
 	}
 	return FVertexInstanceID::Invalid;
-}
-
-FPolygonGroupID FMeshDescription::GetTrianglePolygonGroup(const FTriangleID TriangleID) const
-{
-	check(TriangleElements.IsValid(TriangleID));
-	return TrianglePolygonGroups[TriangleID.GetValue()];
-}
-
-FPolygonID FMeshDescription::GetTrianglePolygon(const FTriangleID TriangleID) const
-{
-	// Each triangle was made with its own polygon, in the same order.
-	check(TriangleElements.IsValid(TriangleID));
-	return FPolygonID(TriangleID.GetValue());
-}
-
-FPolygonGroupID FMeshDescription::GetPolygonPolygonGroup(const FPolygonID PolygonID) const
-{
-	check(PolygonElements.IsValid(PolygonID));
-	return TrianglePolygonGroups[PolygonID.GetValue()];
-}
-
-FVertexID FMeshDescription::GetEdgeVertex(const FEdgeID EdgeID, const int32 VertexNumber) const
-{
-	check(EdgeElements.IsValid(EdgeID) && (VertexNumber == 0 || VertexNumber == 1));
-	return EdgeVertices[EdgeID.GetValue() * 2 + VertexNumber];
 }
 
 FEdgeID FMeshDescription::GetVertexPairEdge(const FVertexID VertexID0, const FVertexID VertexID1) const

@@ -91,14 +91,40 @@ public:
 
 	MESHDESCRIPTION_API FVertexID GetVertexInstanceVertex(const FVertexInstanceID VertexInstanceID) const;
 	MESHDESCRIPTION_API TArrayView<const FVertexInstanceID> GetVertexVertexInstanceIDs(const FVertexID VertexID) const;
-	MESHDESCRIPTION_API TArrayView<const FVertexInstanceID> GetTriangleVertexInstances(const FTriangleID TriangleID) const;
-	MESHDESCRIPTION_API FVertexInstanceID GetTriangleVertexInstance(const FTriangleID TriangleID, const int32 Index) const;
+	// The per-triangle lookups are inline: builds and exports call them for every triangle.
+	TArrayView<const FVertexInstanceID> GetTriangleVertexInstances(const FTriangleID TriangleID) const
+	{
+		check(TriangleElements.IsValid(TriangleID));
+		return TArrayView<const FVertexInstanceID>(TriangleVertexInstances.GetData() + TriangleID.GetValue() * 3, 3);
+	}
+	FVertexInstanceID GetTriangleVertexInstance(const FTriangleID TriangleID, const int32 Index) const
+	{
+		check(TriangleElements.IsValid(TriangleID) && Index >= 0 && Index < 3);
+		return TriangleVertexInstances.GetData()[TriangleID.GetValue() * 3 + Index];
+	}
 	MESHDESCRIPTION_API TArray<FVertexID> GetTriangleVertices(const FTriangleID TriangleID) const;
 	MESHDESCRIPTION_API FVertexInstanceID GetVertexInstanceForTriangleVertex(const FTriangleID TriangleID, const FVertexID VertexID) const;
-	MESHDESCRIPTION_API FPolygonGroupID GetTrianglePolygonGroup(const FTriangleID TriangleID) const;
-	MESHDESCRIPTION_API FPolygonID GetTrianglePolygon(const FTriangleID TriangleID) const;
-	MESHDESCRIPTION_API FPolygonGroupID GetPolygonPolygonGroup(const FPolygonID PolygonID) const;
-	MESHDESCRIPTION_API FVertexID GetEdgeVertex(const FEdgeID EdgeID, const int32 VertexNumber) const;
+	FPolygonGroupID GetTrianglePolygonGroup(const FTriangleID TriangleID) const
+	{
+		check(TriangleElements.IsValid(TriangleID));
+		return TrianglePolygonGroups.GetData()[TriangleID.GetValue()];
+	}
+	// Each triangle was made with its own polygon, in the same order.
+	FPolygonID GetTrianglePolygon(const FTriangleID TriangleID) const
+	{
+		check(TriangleElements.IsValid(TriangleID));
+		return FPolygonID(TriangleID.GetValue());
+	}
+	FPolygonGroupID GetPolygonPolygonGroup(const FPolygonID PolygonID) const
+	{
+		check(PolygonElements.IsValid(PolygonID));
+		return TrianglePolygonGroups.GetData()[PolygonID.GetValue()];
+	}
+	FVertexID GetEdgeVertex(const FEdgeID EdgeID, const int32 VertexNumber) const
+	{
+		check(EdgeElements.IsValid(EdgeID) && (VertexNumber == 0 || VertexNumber == 1));
+		return EdgeVertices.GetData()[EdgeID.GetValue() * 2 + VertexNumber];
+	}
 	// The edge joining two vertices in either order, or an invalid ID.
 	MESHDESCRIPTION_API FEdgeID GetVertexPairEdge(const FVertexID VertexID0, const FVertexID VertexID1) const;
 	MESHDESCRIPTION_API int32 GetNumTrianglesForPolygonGroup(const FPolygonGroupID PolygonGroupID) const;
