@@ -77,18 +77,20 @@ namespace
 		// triangles are counted per group, then each is placed at its group's next slot.
 		const int32 NumGroups = MeshDescription.PolygonGroups().Num();
 		const int32 NumTriangles = MeshDescription.Triangles().Num();
-		TArray<int32> GroupOfTriangle;
-		GroupOfTriangle.SetNum(NumTriangles);
 		TArray<int32> NextIndex;
 		NextIndex.SetNum(NumGroups);
 		std::fill(NextIndex.begin(), NextIndex.end(), 0);
-		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		// Triangles come in runs of one group; each run is counted at once.
+		for (int32 Triangle = 0; Triangle < NumTriangles;)
 		{
 			const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
-			GroupOfTriangle[Triangle] = Group;
+			const int32 RunStart = Triangle;
+			while (++Triangle < NumTriangles && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
+			{
+			}
 			if (Group >= 0 && Group < NumGroups)
 			{
-				NextIndex[Group] += 3;
+				NextIndex[Group] += 3 * (Triangle - RunStart);
 			}
 		}
 		uint32 First = 0;
@@ -105,23 +107,34 @@ namespace
 		}
 		TArray<uint32> Indices;
 		Indices.SetNum(static_cast<int32>(First));
-		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		for (int32 Triangle = 0; Triangle < NumTriangles;)
 		{
-			const int32 Group = GroupOfTriangle[Triangle];
+			const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
+			const int32 RunStart = Triangle;
+			while (++Triangle < NumTriangles && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
+			{
+			}
 			if (Group < 0 || Group >= NumGroups)
 			{
 				continue;
 			}
 			FStaticMeshSection& Section = OutLOD.Sections[Group];
 			uint32* Out = Indices.GetData() + NextIndex[Group];
-			NextIndex[Group] += 3;
-			for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(FTriangleID(Triangle)))
+			NextIndex[Group] += 3 * (Triangle - RunStart);
+			uint32 MinIndex = Section.MinVertexIndex;
+			uint32 MaxIndex = Section.MaxVertexIndex;
+			for (int32 RunTriangle = RunStart; RunTriangle < Triangle; ++RunTriangle)
 			{
-				const uint32 Index = static_cast<uint32>(Corner.GetValue());
-				*Out++ = Index;
-				Section.MinVertexIndex = FMath::Min(Section.MinVertexIndex, Index);
-				Section.MaxVertexIndex = FMath::Max(Section.MaxVertexIndex, Index);
+				for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(FTriangleID(RunTriangle)))
+				{
+					const uint32 Index = static_cast<uint32>(Corner.GetValue());
+					*Out++ = Index;
+					MinIndex = FMath::Min(MinIndex, Index);
+					MaxIndex = FMath::Max(MaxIndex, Index);
+				}
 			}
+			Section.MinVertexIndex = MinIndex;
+			Section.MaxVertexIndex = MaxIndex;
 		}
 		for (FStaticMeshSection& Section : OutLOD.Sections)
 		{
