@@ -4,13 +4,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #include "Containers/StringConv.h"
+#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -169,6 +169,74 @@ namespace NorvakHeadless
 
 		constexpr size_t BinaryAlignment = 16;
 
+		// Bytes that go to one place in a file.
+		struct FFileSegment
+		{
+			size_t Offset;
+			const unsigned char* Data;
+			size_t Size;
+		};
+
+		enum class EFileWrite
+		{
+			Done,
+			NotCreated,
+			Incomplete,
+		};
+
+		// Writes a file of Size bytes: the segments at their offsets, zeros in between. A large
+		// file has its blocks reserved and is filled through a mapping by several threads, which
+		// is several times faster than one thread copying it into the page cache with write().
+		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
+		{
+			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+			if (File < 0)
+			{
+				return EFileWrite::NotCreated;
+			}
+			constexpr size_t MinMappedSize = size_t(4) << 20;
+			constexpr size_t PieceSize = size_t(4) << 20;
+			bool bWritten = false;
+			// Reserved blocks first: a full disk cannot be reported through a mapping.
+			if (Size >= MinMappedSize && fallocate(File, 0, 0, off_t(Size)) == 0)
+			{
+				void* Mapped = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, File, 0);
+				if (Mapped != MAP_FAILED)
+				{
+					struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
+					std::vector<FPiece> Pieces;
+					for (const FFileSegment& Segment : Segments)
+					{
+						for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
+						{
+							Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
+						}
+					}
+					unsigned char* Target = static_cast<unsigned char*>(Mapped);
+					NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
+					{
+						std::memcpy(Target + Pieces[size_t(Index)].Offset, Pieces[size_t(Index)].Data, Pieces[size_t(Index)].Size);
+					}, 8);
+					bWritten = munmap(Mapped, Size) == 0;
+				}
+			}
+			if (!bWritten)
+			{
+				bWritten = ftruncate(File, off_t(Size)) == 0;
+				for (const FFileSegment& Segment : Segments)
+				{
+					for (size_t Done = 0; bWritten && Done < Segment.Size;)
+					{
+						const ssize_t Count = pwrite(File, Segment.Data + Done, Segment.Size - Done, off_t(Segment.Offset + Done));
+						bWritten = Count > 0;
+						Done += bWritten ? size_t(Count) : 0;
+					}
+				}
+			}
+			const bool bClosed = close(File) == 0;
+			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
+		}
+
 		size_t AlignUp(size_t Value, size_t Alignment)
 		{
 			return (Value + Alignment - 1) / Alignment * Alignment;
@@ -314,71 +382,67 @@ namespace NorvakHeadless
 			}
 		}
 
-		auto WriteBlob = [&Model](std::ofstream& File)
+		// Every buffer at its place in the one binary blob, starting at BlobStart in the file.
+		auto AddBlob = [&Model](std::vector<FFileSegment>& Segments, size_t BlobStart)
 		{
-			size_t Written = 0;
-			static const char Zeros[BinaryAlignment] = {};
+			size_t Offset = BlobStart;
 			for (const tinygltf::Buffer& Buffer : Model.buffers)
 			{
-				const size_t Padding = AlignUp(Written, BinaryAlignment) - Written;
-				File.write(Zeros, static_cast<std::streamsize>(Padding));
-				File.write(reinterpret_cast<const char*>(Buffer.data.data()), static_cast<std::streamsize>(Buffer.data.size()));
-				Written += Padding + Buffer.data.size();
+				Offset = BlobStart + AlignUp(Offset - BlobStart, BinaryAlignment);
+				Segments.push_back({Offset, Buffer.data.data(), Buffer.data.size()});
+				Offset += Buffer.data.size();
 			}
-			return Written;
 		};
 
 		const std::string TempPath = MakeTemporaryPath(Target);
 		std::string TempBinPath;
 		{
-			std::ofstream File(TempPath, std::ios::binary | std::ios::trunc);
-			if (!File)
-			{
-				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": cannot create a file in its folder"));
-			}
+			std::vector<FFileSegment> Segments;
+			std::string JsonText;
+			uint32 Header[5] = {};
+			uint32 ChunkHeader[2] = {};
+			size_t FileSize = 0;
 			if (bBinary)
 			{
-				std::string JsonText = Json.dump();
+				JsonText = Json.dump();
 				JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
 				const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
 				const bool bHasBin = !Model.buffers.empty();
 				const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
-				const uint32 Header[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
-				File.write(reinterpret_cast<const char*>(Header), sizeof(Header));
-				File.write(JsonText.data(), static_cast<std::streamsize>(JsonText.size()));
+				const uint32 Values[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
+				std::memcpy(Header, Values, sizeof(Header));
+				Segments.push_back({0, reinterpret_cast<const unsigned char*>(Header), sizeof(Header)});
+				Segments.push_back({sizeof(Header), reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
 				if (bHasBin)
 				{
-					const uint32 ChunkHeader[2] = {BinLength, 0x004E4942u};
-					File.write(reinterpret_cast<const char*>(ChunkHeader), sizeof(ChunkHeader));
-					const size_t Written = WriteBlob(File);
-					static const char Zeros[4] = {};
-					File.write(Zeros, static_cast<std::streamsize>(BinLength - Written));
+					ChunkHeader[0] = BinLength;
+					ChunkHeader[1] = 0x004E4942u;
+					const size_t ChunkStart = sizeof(Header) + JsonText.size();
+					Segments.push_back({ChunkStart, reinterpret_cast<const unsigned char*>(ChunkHeader), sizeof(ChunkHeader)});
+					AddBlob(Segments, ChunkStart + sizeof(ChunkHeader));
 				}
+				FileSize = TotalLength;
 			}
 			else
 			{
-				File << Json.dump(2) << '\n';
+				JsonText = Json.dump(2) + '\n';
+				Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+				FileSize = JsonText.size();
 			}
-			File.flush();
-			if (!File)
+			if (const EFileWrite Written = WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
 			{
-				File.close();
 				std::remove(TempPath.c_str());
-				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the write did not complete"));
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
+					? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
 			}
 		}
 		if (!bBinary && !Model.buffers.empty())
 		{
 			TempBinPath = MakeTemporaryPath(BinPath);
-			std::ofstream File(TempBinPath, std::ios::binary | std::ios::trunc);
-			if (File)
+			std::vector<FFileSegment> Segments;
+			AddBlob(Segments, 0);
+			if (WriteFileAt(TempBinPath, BlobSize, Segments) != EFileWrite::Done)
 			{
-				WriteBlob(File);
-				File.flush();
-			}
-			if (!File)
-			{
-				File.close();
 				std::remove(TempBinPath.c_str());
 				std::remove(TempPath.c_str());
 				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": cannot be written"));

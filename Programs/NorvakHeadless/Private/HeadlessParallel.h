@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -24,12 +25,13 @@ namespace NorvakHeadless
 		return std::max(Workers, 1);
 	}
 
-	// Runs Body(Index) for every index in [0, Num), the calling thread taking part. Each piece
-	// must only touch its own outputs; the result then does not depend on the number of workers.
+	// Runs Body(Index) for every index in [0, Num), the calling thread taking part, on at most
+	// MaxWorkers threads. Each piece must only touch its own outputs; the result then does not
+	// depend on the number of workers.
 	template<typename BodyType>
-	void ParallelFor(int32 Num, const BodyType& Body)
+	void ParallelFor(int32 Num, const BodyType& Body, int32 MaxWorkers = INT32_MAX)
 	{
-		const int32 NumWorkers = std::min(GetNumWorkers(), Num);
+		const int32 NumWorkers = std::min({GetNumWorkers(), Num, MaxWorkers});
 		if (NumWorkers <= 1)
 		{
 			for (int32 Index = 0; Index < Num; ++Index)

@@ -1,5 +1,6 @@
 #include "HeadlessProgram.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "GltfLevel.h"
 #include "GltfLevelExporter.h"
 #include "GltfLevelImporter.h"
+#include "HeapPrefaulter.h"
 #include "HeadlessCommands.h"
 #include "HeadlessEditor.h"
 #include "TerminalFeedbackContext.h"
@@ -74,6 +76,13 @@ namespace NorvakHeadless
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
 		}
+		// The editor's memory grows to several times the level's geometry.
+		size_t LevelBytes = 0;
+		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+		{
+			LevelBytes += Buffer.data.size();
+		}
+		FHeapPrefaulter Prefaulter(std::clamp<size_t>(LevelBytes * 2, size_t(16) << 20, size_t(128) << 20));
 
 		// Editor start-up, with the terminal in place of the editor's windows.
 		FTerminalOutputDevice LogOutput;
