@@ -66,6 +66,12 @@ namespace NorvakHeadless
 	{
 		const auto Start = std::chrono::steady_clock::now();
 
+		// A binary level's geometry is copied out of the file in one block.
+		std::error_code SizeError;
+		const size_t InputSize = size_t(std::filesystem::file_size(ToUtf8(Options.InputPath), SizeError));
+		FHeapPrefaulter Prefaulter(size_t(16) << 20);
+		Prefaulter.MapNext(SizeError ? 0 : InputSize);
+
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
 		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document); !Result.IsOk())
@@ -82,7 +88,7 @@ namespace NorvakHeadless
 		{
 			LevelBytes += Buffer.data.size();
 		}
-		FHeapPrefaulter Prefaulter(std::clamp<size_t>(LevelBytes * 2, size_t(16) << 20, size_t(128) << 20));
+		Prefaulter.SetAhead(std::clamp<size_t>(LevelBytes * 2, size_t(16) << 20, size_t(128) << 20));
 
 		// Editor start-up, with the terminal in place of the editor's windows.
 		FTerminalOutputDevice LogOutput;

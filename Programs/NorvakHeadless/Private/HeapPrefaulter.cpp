@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -18,22 +19,29 @@ namespace
 	{
 		return Address & ~(PageSize - 1);
 	}
+
+	// Populating only maps pages: blocks handed out meanwhile keep their contents.
+	bool Populate(uintptr_t Begin, uintptr_t End)
+	{
+		return End <= Begin || madvise(reinterpret_cast<void*>(Begin), End - Begin, MADV_POPULATE_WRITE) == 0;
+	}
 }
 
 FHeapPrefaulter::FHeapPrefaulter(size_t InAhead)
 	: Ahead(InAhead)
 {
 	const char* Setting = std::getenv("NORVAK_PREFAULT");
-	if ((Setting && std::strcmp(Setting, "0") == 0) || Ahead == 0)
+	if ((Setting && std::strcmp(Setting, "0") == 0) || InAhead == 0)
 	{
 		return;
 	}
-	// Blocks up to the largest size come from the heap rather than from maps of their own, freed
-	// memory stays in the heap for the next block, and the heap grows by Ahead at a time so that
-	// there is room above its top to map in.
-	mallopt(M_MMAP_THRESHOLD, 32 << 20);
+	// Blocks of every size come from the heap rather than from maps of their own, freed memory
+	// stays in the heap for the next block, and the heap grows by Ahead at a time so that there
+	// is room above its top to map in.
+	bEnabled = true;
+	mallopt(M_MMAP_MAX, 0);
 	mallopt(M_TRIM_THRESHOLD, 1 << 30);
-	mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(Ahead, 1u << 30)));
+	mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(InAhead, 1u << 30)));
 	Thread = std::thread([this]() { Run(); });
 }
 
@@ -46,20 +54,55 @@ FHeapPrefaulter::~FHeapPrefaulter()
 	}
 }
 
+void FHeapPrefaulter::MapNext(size_t Bytes)
+{
+	if (!bEnabled || Bytes < Step)
+	{
+		return;
+	}
+	// A block of that size freed straight away grows the heap's free top by it; the next large
+	// block comes from there, after whatever small ones are made first.
+	const size_t WithMargin = Bytes + Step;
+	void* Block = std::malloc(WithMargin);
+	if (!Block)
+	{
+		return;
+	}
+	// Written to, so that the pair is not optimised away.
+	static_cast<volatile unsigned char*>(Block)[0] = 0;
+	std::free(Block);
+	const uintptr_t Break = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)));
+	const uintptr_t Begin = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
+	const uintptr_t End = std::min(Break, Begin + PageDown(WithMargin));
+	const int32_t NumThreads = static_cast<int32_t>(std::clamp<uintptr_t>((End - Begin) / (Step * 4), 1, 4));
+	const uintptr_t Slice = PageDown((End - Begin) / uintptr_t(NumThreads) + PageSize);
+	std::vector<std::thread> Threads;
+	for (int32_t Index = 1; Index < NumThreads; ++Index)
+	{
+		const uintptr_t SliceBegin = std::min(End, Begin + Slice * uintptr_t(Index));
+		Threads.emplace_back([SliceBegin, SliceEnd = std::min(End, SliceBegin + Slice)]() { Populate(SliceBegin, SliceEnd); });
+	}
+	Populate(Begin, std::min(End, Begin + Slice));
+	for (std::thread& Worker : Threads)
+	{
+		Worker.join();
+	}
+}
+
 void FHeapPrefaulter::Run()
 {
 	uintptr_t Cursor = 0;
 	while (!bStop.load(std::memory_order_relaxed))
 	{
 		// The free top of the main heap runs from the end of its last block to the break.
-		const uintptr_t Break = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)));
-		const uintptr_t Top = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
+		const uintptr_t BreakAddress = reinterpret_cast<uintptr_t>(sbrk(0));
+		const uintptr_t Top = PageDown(BreakAddress - mallinfo2().keepcost);
+		const uintptr_t Break = PageDown(BreakAddress);
 		Cursor = std::max(Cursor, Top);
-		const uintptr_t Target = std::min(Break, Top + Ahead);
+		const uintptr_t Target = std::min(Break, Top + Ahead.load(std::memory_order_relaxed));
 		if (Cursor + Step <= Target)
 		{
-			// Populating only maps pages; blocks being handed out meanwhile keep their contents.
-			if (madvise(reinterpret_cast<void*>(Cursor), Step, MADV_POPULATE_WRITE) != 0)
+			if (!Populate(Cursor, Cursor + Step))
 			{
 				return;
 			}

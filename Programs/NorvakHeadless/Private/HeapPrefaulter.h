@@ -4,25 +4,33 @@
 #include <cstddef>
 #include <thread>
 
-// Maps heap pages in on a helper thread, ahead of the allocations that are going to use them.
-// A run makes several hundred megabytes of mesh copies, undo records and render buffers on the
+// Maps heap pages in on helper threads, ahead of the allocations that are going to use them. A
+// run makes several hundred megabytes of mesh copies, undo records and render buffers on the
 // main thread, and where the kernel is slow to hand out fresh pages that costs about as much as
-// the work itself; a spare core can do it beforehand. Only which pages are resident changes,
+// the work itself; spare cores can do it beforehand. Only which pages are resident changes,
 // never what is in them. NORVAK_PREFAULT=0 turns it off, for measurements.
 class FHeapPrefaulter
 {
 public:
-	// Keeps about Ahead bytes of the heap's free top mapped.
+	// Keeps about Ahead bytes of the heap's free top mapped. Every block comes from the heap
+	// from here on, and freed blocks stay there for the next ones.
 	explicit FHeapPrefaulter(size_t InAhead);
 	~FHeapPrefaulter();
 
 	FHeapPrefaulter(const FHeapPrefaulter&) = delete;
 	FHeapPrefaulter& operator=(const FHeapPrefaulter&) = delete;
 
+	void SetAhead(size_t InAhead) { Ahead = InAhead; }
+
+	// Maps the heap's next Bytes with several threads at once, for one large block about to be
+	// allocated (a file's binary chunk, copied in by the reader).
+	void MapNext(size_t Bytes);
+
 private:
 	void Run();
 
-	size_t Ahead = 0;
+	bool bEnabled = false;
+	std::atomic<size_t> Ahead{0};
 	std::atomic<bool> bStop{false};
 	std::thread Thread;
 };
