@@ -50,25 +50,29 @@ namespace
 			}
 			return;
 		}
-		for (int32 Index = 0; Index < Groups.Num(); ++NumRuns)
+		const FPolygonGroupID* Values = Groups.GetData();
+		const int32 Num = Groups.Num();
+		auto RunEnd = [Values, Num](int32 Start)
 		{
-			const int32 Start = Index;
-			while (Index < Groups.Num() && Groups[Index] == Groups[Start])
+			int32 End = Start + 1;
+			while (End < Num && Values[End] == Values[Start])
 			{
-				++Index;
+				++End;
 			}
+			return End;
+		};
+		for (int32 Index = 0; Index < Num; Index = RunEnd(Index))
+		{
+			++NumRuns;
 		}
 		Ar << NumRuns;
-		for (int32 Index = 0; Index < Groups.Num();)
+		for (int32 Index = 0; Index < Num;)
 		{
-			const int32 Start = Index;
-			while (Index < Groups.Num() && Groups[Index] == Groups[Start])
-			{
-				++Index;
-			}
-			int32 Group = Groups[Start].GetValue();
-			int32 Length = Index - Start;
+			const int32 End = RunEnd(Index);
+			int32 Group = Values[Index].GetValue();
+			int32 Length = End - Index;
 			Ar << Group << Length;
+			Index = End;
 		}
 	}
 }

@@ -47,21 +47,23 @@ namespace UE::MeshDescription::Private
 	template<typename T>
 	bool AreAllDefault(const T* Values, int32 Num, const T& Default)
 	{
-		for (int32 Index = 0; Index < Num; ++Index)
+		if constexpr (std::is_same_v<T, FName>)
 		{
-			if constexpr (std::is_same_v<T, FName>)
+			for (int32 Index = 0; Index < Num; ++Index)
 			{
 				if (!(Values[Index] == Default))
 				{
 					return false;
 				}
 			}
-			else if (std::memcmp(&Values[Index], &Default, sizeof(T)) != 0)
-			{
-				return false;
-			}
+			return true;
 		}
-		return true;
+		else
+		{
+			// The first is the default and each value equals the next: one pass of memcmp.
+			return Num <= 0 || (std::memcmp(Values, &Default, sizeof(T)) == 0
+				&& std::memcmp(Values, Values + 1, sizeof(T) * static_cast<size_t>(Num - 1)) == 0);
+		}
 	}
 
 	// Names go through the archive one by one; everything else is plain bytes.
