@@ -216,7 +216,7 @@ namespace NorvakHeadless
 					NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
 					{
 						std::memcpy(Target + Pieces[size_t(Index)].Offset, Pieces[size_t(Index)].Data, Pieces[size_t(Index)].Size);
-					}, 8);
+					}, 4);
 					bWritten = munmap(Mapped, Size) == 0;
 				}
 			}
