@@ -9,7 +9,7 @@
 namespace
 {
 	// Below this many elements per worker, starting a thread costs more than it saves.
-	constexpr int32 MinElementsPerWorker = 1 << 16;
+	constexpr int32 MinElementsPerWorker = 1 << 14;
 
 	// NORVAK_APPLY_TRANSFORM_THREADS caps the workers (1 = single-threaded), for measurements.
 	int32 GetMaxWorkers()
