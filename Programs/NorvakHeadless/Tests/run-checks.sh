@@ -21,7 +21,7 @@ case "$check" in
   BakeIsValid) run "$level" --answer apply-to-all bake -o "$work/baked.gltf" && run "$level" --answer apply-to-all bake -o "$work/baked.glb" ;;
   PivotIsValid) run "$level" --answer apply-to-all pivot bottom pivot world-origin -o "$work/pivot.gltf" ;;
   DuplicateIsValid) run "$level" --answer duplicate bake -o "$work/duplicate.glb" ;;
-  # The chord reaches the bake through the Slate application; undo then redo must give back
+  # The chords reach the commands through the Slate application; undo then redo must give back
   # exactly what the bake wrote, and the menu must list the bake with its chord.
   ChordMenuUndoRedo)
     run "$level" --answer duplicate bake -o "$work/bake.glb"
@@ -32,6 +32,10 @@ case "$check" in
     grep -q "^> undo: Bake Transform" "$log" || { echo "undo did not name the bake"; exit 1; }
     grep -q "^> redo: Bake Transform" "$log" || { echo "redo did not name the bake"; exit 1; }
     cmp "$work/bake.glb" "$work/chord.glb" || { echo "undo and redo did not give back the bake"; exit 1; }
+    # A pivot chord does what its command does.
+    run "$level" pivot bottom -o "$work/pivot.glb"
+    run "$level" press "Ctrl+NumPad7" -o "$work/pivot-chord.glb"
+    cmp "$work/pivot.glb" "$work/pivot-chord.glb" || { echo "Ctrl+NumPad7 did not move the pivot to the bottom"; exit 1; }
     ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
