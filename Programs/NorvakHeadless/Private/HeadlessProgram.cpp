@@ -1,6 +1,5 @@
 #include "HeadlessProgram.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -66,10 +65,11 @@ namespace NorvakHeadless
 	{
 		const auto Start = std::chrono::steady_clock::now();
 
-		// A binary level's geometry is copied out of the file in one block.
+		// Heap pages are mapped ahead of the editor's allocations; a binary level's geometry is
+		// copied out of the file into one block the size of the file.
 		std::error_code SizeError;
 		const size_t InputSize = size_t(std::filesystem::file_size(ToUtf8(Options.InputPath), SizeError));
-		FHeapPrefaulter Prefaulter(size_t(16) << 20);
+		FHeapPrefaulter Prefaulter(size_t(64) << 20);
 		Prefaulter.MapNext(SizeError ? 0 : InputSize);
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
@@ -82,13 +82,6 @@ namespace NorvakHeadless
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
 		}
-		// The editor's memory grows to several times the level's geometry.
-		size_t LevelBytes = 0;
-		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
-		{
-			LevelBytes += Buffer.data.size();
-		}
-		Prefaulter.SetAhead(std::clamp<size_t>(LevelBytes * 2, size_t(16) << 20, size_t(128) << 20));
 
 		// Editor start-up, with the terminal in place of the editor's windows.
 		FTerminalOutputDevice LogOutput;

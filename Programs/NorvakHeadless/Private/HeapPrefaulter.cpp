@@ -99,7 +99,7 @@ void FHeapPrefaulter::Run()
 		const uintptr_t Top = PageDown(BreakAddress - mallinfo2().keepcost);
 		const uintptr_t Break = PageDown(BreakAddress);
 		Cursor = std::max(Cursor, Top);
-		const uintptr_t Target = std::min(Break, Top + Ahead.load(std::memory_order_relaxed));
+		const uintptr_t Target = std::min(Break, Top + Ahead);
 		if (Cursor + Step <= Target)
 		{
 			if (!Populate(Cursor, Cursor + Step))

@@ -12,15 +12,13 @@
 class FHeapPrefaulter
 {
 public:
-	// Keeps about Ahead bytes of the heap's free top mapped. Every block comes from the heap
-	// from here on, and freed blocks stay there for the next ones.
+	// Keeps up to Ahead bytes of the heap's free top mapped. Every block comes from the heap from
+	// here on, and freed blocks stay there for the next ones.
 	explicit FHeapPrefaulter(size_t InAhead);
 	~FHeapPrefaulter();
 
 	FHeapPrefaulter(const FHeapPrefaulter&) = delete;
 	FHeapPrefaulter& operator=(const FHeapPrefaulter&) = delete;
-
-	void SetAhead(size_t InAhead) { Ahead = InAhead; }
 
 	// Maps the heap's next Bytes with several threads at once, for one large block about to be
 	// allocated (a file's binary chunk, copied in by the reader).
@@ -30,7 +28,7 @@ private:
 	void Run();
 
 	bool bEnabled = false;
-	std::atomic<size_t> Ahead{0};
+	size_t Ahead = 0;
 	std::atomic<bool> bStop{false};
 	std::thread Thread;
 };
