@@ -251,10 +251,10 @@ namespace NorvakHeadless
 				{
 					const FPolygonGroupID Group = Description.GetTrianglePolygonGroup(FTriangleID(Triangle));
 					const TArrayView<const FVertexInstanceID> Instances = Description.GetTriangleVertexInstances(FTriangleID(Triangle));
-					std::vector<int32>& Group_ = Corners[size_t(Group.GetValue())];
-					Group_.push_back(Instances[0].GetValue());
-					Group_.push_back(Instances[2].GetValue());
-					Group_.push_back(Instances[1].GetValue());
+					std::vector<int32>& GroupCorners = Corners[size_t(Group.GetValue())];
+					GroupCorners.push_back(Instances[0].GetValue());
+					GroupCorners.push_back(Instances[2].GetValue());
+					GroupCorners.push_back(Instances[1].GetValue());
 				}
 
 				// Groups whose instance ranges overlap were one set of vertex data in the file.
@@ -775,13 +775,13 @@ namespace NorvakHeadless
 					{
 						LodNodeClaimed[size_t(LodNode)] = true;
 					}
-					tinygltf::Node& Level_ = Model.nodes[size_t(LodNode)];
+					tinygltf::Node& LodLevel = Model.nodes[size_t(LodNode)];
 					const tinygltf::Node& Current = Model.nodes[size_t(Node)];
-					Level_.translation = Current.translation;
-					Level_.rotation = Current.rotation;
-					Level_.scale = Current.scale;
-					Level_.matrix = Current.matrix;
-					Level_.mesh = Written[Index + 1];
+					LodLevel.translation = Current.translation;
+					LodLevel.rotation = Current.rotation;
+					LodLevel.scale = Current.scale;
+					LodLevel.matrix = Current.matrix;
+					LodLevel.mesh = Written[Index + 1];
 				}
 				tinygltf::Value::Object Extension = Model.nodes[size_t(Node)].extensions["MSFT_lod"].Get<tinygltf::Value::Object>();
 				Extension["ids"] = tinygltf::Value(Ids);
