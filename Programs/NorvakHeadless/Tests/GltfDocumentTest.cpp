@@ -57,6 +57,56 @@ bool FGltfDocumentRoundTripTest::RunTest(const FString&)
 	return true;
 }
 
+// Files of several megabytes are written through a mapping, by several threads, in pieces; a
+// buffer that ends off a piece boundary and one after it at an unaligned length catch pieces
+// put in the wrong place.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentLargeFileTest, "NorvakHeadless.GltfDocument.LargeFilesKeepEveryByte",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FGltfDocumentLargeFileTest::RunTest(const FString&)
+{
+	FGltfDocument Source;
+	if (!TestTrue(TEXT("the example level loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Source).IsOk()))
+	{
+		return false;
+	}
+	for (const size_t Size : {size_t(9) << 20 | 12, size_t(5) << 20 | 4})
+	{
+		tinygltf::Buffer& Buffer = Source.Model.buffers.emplace_back();
+		Buffer.data.resize(Size);
+		for (size_t Index = 0; Index < Size; ++Index)
+		{
+			Buffer.data[Index] = static_cast<unsigned char>((Index * 2654435761u) >> 13);
+		}
+		tinygltf::BufferView View;
+		View.buffer = int(Source.Model.buffers.size() - 1);
+		View.byteLength = Size;
+		Source.Model.bufferViews.push_back(View);
+		tinygltf::Accessor Accessor;
+		Accessor.bufferView = int(Source.Model.bufferViews.size() - 1);
+		// Bytes read as bytes: every pattern is a value that compares equal to itself.
+		Accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+		Accessor.type = TINYGLTF_TYPE_SCALAR;
+		Accessor.count = Size;
+		Source.Model.accessors.push_back(Accessor);
+	}
+	const std::string Dir = MakeOutputDir("LargeFile");
+	for (const std::string& Path : {Dir + "/large.glb", Dir + "/large.gltf"})
+	{
+		const FString Name = UTF8_TO_TCHAR(Path.c_str());
+		FGltfDocument Current = Source;
+		if (!TestTrue(Name + TEXT(" is written"), NorvakHeadless::SaveGltfDocument(Current, Path).IsOk()))
+		{
+			return false;
+		}
+		FGltfDocument Reloaded;
+		if (TestTrue(Name + TEXT(" loads"), NorvakHeadless::LoadGltfDocument(Path, Reloaded).IsOk()))
+		{
+			TestSameLevel(*this, Name, Source.Model, Reloaded.Model);
+		}
+	}
+	return true;
+}
+
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentBadInputTest, "NorvakHeadless.GltfDocument.BadFilesFailWithTheFileAndTheReason",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FGltfDocumentBadInputTest::RunTest(const FString&)
