@@ -4,6 +4,8 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
+#include <utility>
+
 namespace
 {
 	const FName TestFlagName(TEXT("TestFlag"));
@@ -96,5 +98,57 @@ bool FMeshDescriptionSerializeTest::RunTest(const FString& Parameters)
 	Broken.Serialize(ShortReader);
 	TestTrue(TEXT("truncated data is an error"), ShortReader.IsError());
 	TestTrue(TEXT("and leaves an empty description"), Broken.IsEmpty());
+	return true;
+}
+
+// Copies for undo and duplication write triangle groups as runs and a channel left at its
+// default as one flag. Triangles of two groups in turn make many short runs; a channel changed
+// in its last element only must not pass for one at its default.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FMeshDescriptionCompactCopyTest, "Platform.MeshDescription.SerializeKeepsGroupRunsAndDefaultChannels", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FMeshDescriptionCompactCopyTest::RunTest(const FString& Parameters)
+{
+	const FName UntouchedName(TEXT("Untouched"));
+	const FName LastChangedName(TEXT("LastChanged"));
+	FMeshDescription Source;
+	const FPolygonGroupID Groups[2] = { Source.CreatePolygonGroup(), Source.CreatePolygonGroup() };
+	const TArray<int32> GroupOfTriangle = { 0, 1, 0, 0, 1, 1, 1, 0 };
+	TArray<FVertexID> Vertices;
+	for (int32 Index = 0; Index < GroupOfTriangle.Num() + 2; ++Index)
+	{
+		Vertices.Add(Source.CreateVertex());
+	}
+	for (int32 Triangle = 0; Triangle < GroupOfTriangle.Num(); ++Triangle)
+	{
+		TArray<FVertexInstanceID> Corners;
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			Corners.Add(Source.CreateVertexInstance(Vertices[Triangle + Corner]));
+		}
+		Source.CreateTriangle(Groups[GroupOfTriangle[Triangle]], Corners);
+	}
+	Source.VertexInstanceAttributes().RegisterAttribute<FVector4f>(UntouchedName, 1, FVector4f(1, 1, 1, 1));
+	TVertexInstanceAttributesRef<float> LastChanged = Source.VertexInstanceAttributes().RegisterAttribute<float>(LastChangedName, 1, 1.f);
+	LastChanged[FVertexInstanceID(Source.VertexInstances().Num() - 1)] = -1.f;
+
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Source.Serialize(Writer);
+	FMeshDescription Copy;
+	FMemoryReader Reader(Bytes);
+	Copy.Serialize(Reader);
+	TestFalse(TEXT("read without error"), Reader.IsError());
+	TestEqual(TEXT("triangles"), Copy.Triangles().Num(), GroupOfTriangle.Num());
+	for (int32 Triangle = 0; Triangle < GroupOfTriangle.Num(); ++Triangle)
+	{
+		TestEqual(FString::Printf(TEXT("group of triangle %d"), Triangle), Copy.GetTrianglePolygonGroup(FTriangleID(Triangle)), Groups[GroupOfTriangle[Triangle]]);
+		TestEqual(FString::Printf(TEXT("group of polygon %d"), Triangle), Copy.GetPolygonPolygonGroup(FPolygonID(Triangle)), Groups[GroupOfTriangle[Triangle]]);
+	}
+	const TVertexInstanceAttributesConstRef<FVector4f> CopiedUntouched = std::as_const(Copy).VertexInstanceAttributes().GetAttributesRef<FVector4f>(UntouchedName);
+	TestTrue(TEXT("channel at its default reads back at its default"), CopiedUntouched.IsValid() && CopiedUntouched[FVertexInstanceID(5)] == FVector4f(1, 1, 1, 1));
+	const TVertexInstanceAttributesConstRef<float> CopiedLast = std::as_const(Copy).VertexInstanceAttributes().GetAttributesRef<float>(LastChangedName);
+	TestEqual(TEXT("last value changed reads back"), CopiedLast[FVertexInstanceID(Copy.VertexInstances().Num() - 1)], -1.f);
+	TestEqual(TEXT("the others read back"), CopiedLast[FVertexInstanceID(0)], 1.f);
+	TestEqual(TEXT("edges found after the copy"), Copy.GetVertexPairEdge(Vertices[3], Vertices[4]), Source.GetVertexPairEdge(Vertices[3], Vertices[4]));
+
 	return true;
 }
