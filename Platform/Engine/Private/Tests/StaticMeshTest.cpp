@@ -121,6 +121,79 @@ bool FStaticMeshBuildTest::RunTest(const FString& Parameters)
 	return true;
 }
 
+// Sections follow the polygon groups whatever order the triangles come in, and a rebuild that
+// reuses the last build's buffers leaves nothing of it behind: not the old sizes, not the old
+// texture coordinates once the mesh has none.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshRebuildTest, "Platform.Engine.StaticMeshBuildsSectionsByGroupAndRebuildsFromScratch", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshRebuildTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Sections"), 1);
+	FMeshDescription Description;
+	FStaticMeshAttributes Attributes(Description);
+	Attributes.Register();
+	const FPolygonGroupID Groups[2] = { Description.CreatePolygonGroup(), Description.CreatePolygonGroup() };
+	const int32 GroupOfTriangle[4] = { 1, 0, 1, 0 };
+	for (int32 Triangle = 0; Triangle < 4; ++Triangle)
+	{
+		TArray<FVertexInstanceID> Corners;
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			const FVertexID Vertex = Description.CreateVertex();
+			Attributes.GetVertexPositions()[Vertex] = FVector3f(float(Triangle * 10 + Corner), 0.f, 0.f);
+			const FVertexInstanceID Instance = Description.CreateVertexInstance(Vertex);
+			Attributes.GetVertexInstanceUVs()[Instance] = FVector2f(0.5f, 0.25f);
+			Corners.Add(Instance);
+		}
+		Description.CreateTriangle(Groups[GroupOfTriangle[Triangle]], Corners);
+	}
+	Mesh->CreateMeshDescription(0, MoveTemp(Description));
+	Mesh->Build(true);
+	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
+	struct FSectionCase
+	{
+		uint32 FirstIndex;
+		uint32 NumTriangles;
+		uint32 MinVertexIndex;
+		uint32 MaxVertexIndex;
+		uint32 FirstCorner;
+	};
+	// Group 0 holds triangles 1 and 3 (corners 3-5 and 9-11), group 1 triangles 0 and 2.
+	const FSectionCase Sections[2] = { { 0, 2, 3, 11, 3 }, { 6, 2, 0, 8, 0 } };
+	if (TestEqual(TEXT("a section per group"), LOD.Sections.Num(), 2))
+	{
+		for (int32 Index = 0; Index < 2; ++Index)
+		{
+			const FStaticMeshSection& Section = LOD.Sections[Index];
+			const FSectionCase& Case = Sections[Index];
+			TestTrue(FString::Printf(TEXT("section %d"), Index), Section.FirstIndex == Case.FirstIndex && Section.NumTriangles == Case.NumTriangles
+				&& Section.MinVertexIndex == Case.MinVertexIndex && Section.MaxVertexIndex == Case.MaxVertexIndex);
+			TestEqual(FString::Printf(TEXT("section %d starts with its first triangle"), Index), LOD.IndexBuffer.GetIndex(int32(Case.FirstIndex)), Case.FirstCorner);
+		}
+	}
+	TestTrue(TEXT("second triangle of group 0 follows its first"), LOD.IndexBuffer.GetIndex(3) == 9);
+
+	// The same mesh down to one triangle and no texture coordinates.
+	FMeshDescription& Smaller = *Mesh->CreateMeshDescription(0);
+	FStaticMeshAttributes SmallerAttributes(Smaller);
+	TArray<FVertexInstanceID> Corners;
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		const FVertexID Vertex = Smaller.CreateVertex();
+		SmallerAttributes.GetVertexPositions()[Vertex] = FVector3f(0.f, float(Corner), 0.f);
+		Corners.Add(Smaller.CreateVertexInstance(Vertex));
+	}
+	Smaller.CreateTriangle(Smaller.CreatePolygonGroup(), Corners);
+	SmallerAttributes.GetVertexInstanceUVs().SetNumChannels(0);
+	Mesh->Build(true);
+	const FStaticMeshLODResources& Rebuilt = Mesh->GetRenderData()->LODResources[0];
+	TestEqual(TEXT("rebuilt vertices"), Rebuilt.GetNumVertices(), 3);
+	TestEqual(TEXT("rebuilt indices"), Rebuilt.IndexBuffer.GetNumIndices(), 3);
+	TestEqual(TEXT("rebuilt sections"), Rebuilt.Sections.Num(), 1);
+	TestTrue(TEXT("no texture coordinates left over"), Rebuilt.VertexBuffers.StaticMeshVertexBuffer.GetVertexUV(0, 0) == FVector2f(0.f, 0.f));
+	TestTrue(TEXT("rebuilt bounds"), Mesh->GetBoundingBox().Equals(FBox(FVector(0, 0, 0), FVector(0, 2, 0)), 1e-4));
+	return true;
+}
+
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshTransactionTest, "Platform.Engine.StaticMeshRecordsEachLODOnItsOwn", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FStaticMeshTransactionTest::RunTest(const FString& Parameters)
 {
