@@ -6,6 +6,9 @@
 #include "Misc/FeedbackContext.h"
 
 #include <algorithm>
+#include <barrier>
+#include <thread>
+#include <vector>
 
 IMPLEMENT_UOBJECT_CLASS(UStaticMesh)
 
@@ -20,6 +23,27 @@ namespace
 			<< SourceModel.CacheMeshDescriptionTrianglesCount << SourceModel.CacheMeshDescriptionVerticesCount;
 	}
 
+	// A build of this many vertices and triangles or more is split over a few threads; below
+	// it, starting them costs more than they save.
+	constexpr int32 MinElementsPerThread = 1 << 15;
+	constexpr int32 MaxBuildThreads = 4;
+
+	int32 GetNumBuildThreads(int32 NumElements)
+	{
+		static const int32 MaxThreads = FMath::Clamp(static_cast<int32>(std::thread::hardware_concurrency()), 1, MaxBuildThreads);
+		return FMath::Clamp(NumElements / MinElementsPerThread, 1, MaxThreads);
+	}
+
+	// The part of [0, Num) that thread Index of NumThreads works on.
+	void GetChunk(int32 Num, int32 Index, int32 NumThreads, int32& OutBegin, int32& OutEnd)
+	{
+		const int32 Size = (Num + NumThreads - 1) / NumThreads;
+		OutBegin = FMath::Min(Index * Size, Num);
+		OutEnd = FMath::Min(OutBegin + Size, Num);
+	}
+
+	// Every element is computed by the same code whatever the split, so a build comes out the
+	// same on any number of threads.
 	void BuildLODResources(const FMeshDescription& MeshDescription, FStaticMeshLODResources& OutLOD)
 	{
 		// Straight over the attribute arrays: a build runs over every corner of the mesh.
@@ -50,95 +74,132 @@ namespace
 		}
 		FPositionVertexBuffer& OutPositions = OutLOD.VertexBuffers.PositionVertexBuffer;
 		FStaticMeshVertexBuffer& OutVertices = OutLOD.VertexBuffers.StaticMeshVertexBuffer;
-		for (int32 Instance = 0; Instance < NumVertices; ++Instance)
-		{
-			const uint32 Vertex = static_cast<uint32>(Instance);
-			OutPositions.VertexPosition(Vertex) = Positions[InstanceVertices[Instance].GetValue()];
-			const FVector3f Normal = Normals ? Normals[Instance] : FVector3f(0.f, 0.f, 1.f);
-			const FVector3f Tangent = Tangents ? Tangents[Instance] : FVector3f(1.f, 0.f, 0.f);
-			const float Sign = Signs ? Signs[Instance] : 1.f;
-			OutVertices.SetTangentX(Vertex, FVector4f(Tangent.X, Tangent.Y, Tangent.Z, 0.f));
-			OutVertices.SetTangentZ(Vertex, FVector4f(Normal.X, Normal.Y, Normal.Z, Sign));
-			for (int32 Channel = 0; Channel < UVs.Num(); ++Channel)
-			{
-				OutVertices.SetVertexUV(Vertex, static_cast<uint32>(Channel), UVs[Channel][Instance]);
-			}
-			if (UVs.Num() == 0)
-			{
-				OutVertices.SetVertexUV(Vertex, 0, FVector2f(0.f, 0.f));
-			}
-			if ((Instance + 1) % VerticesPerUIUpdate == 0)
-			{
-				GWarn->RequestUpdateUI();
-			}
-		}
 
-		// Sections in polygon-group order, each with its triangles in triangle order: the
-		// triangles are counted per group, then each is placed at its group's next slot.
 		const int32 NumGroups = MeshDescription.PolygonGroups().Num();
 		const int32 NumTriangles = MeshDescription.Triangles().Num();
-		TArray<int32> NextIndex;
-		NextIndex.SetNum(NumGroups);
-		std::fill(NextIndex.begin(), NextIndex.end(), 0);
-		// Triangles come in runs of one group; each run is counted at once.
-		for (int32 Triangle = 0; Triangle < NumTriangles;)
-		{
-			const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
-			const int32 RunStart = Triangle;
-			while (++Triangle < NumTriangles && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
-			{
-			}
-			if (Group >= 0 && Group < NumGroups)
-			{
-				NextIndex[Group] += 3 * (Triangle - RunStart);
-			}
-		}
-		uint32 First = 0;
-		for (int32 Group = 0; Group < NumGroups; ++Group)
-		{
-			FStaticMeshSection& Section = OutLOD.Sections.AddDefaulted_GetRef();
-			Section.MaterialIndex = Group;
-			Section.FirstIndex = First;
-			Section.NumTriangles = static_cast<uint32>(NextIndex[Group] / 3);
-			Section.MinVertexIndex = 0xffffffffu;
-			Section.MaxVertexIndex = 0;
-			NextIndex[Group] = static_cast<int32>(First);
-			First += Section.NumTriangles * 3;
-		}
+		const int32 NumThreads = GetNumBuildThreads(NumVertices + NumTriangles);
+		// Per thread and group: triangles counted, then the first index slot; the smallest and
+		// largest vertex index written.
+		std::vector<int32> Slots(static_cast<size_t>(NumThreads) * static_cast<size_t>(NumGroups), 0);
+		std::vector<uint32> MinIndices(Slots.size(), 0xffffffffu);
+		std::vector<uint32> MaxIndices(Slots.size(), 0u);
 		TArray<uint32> Indices;
-		Indices.SetNum(static_cast<int32>(First));
-		for (int32 Triangle = 0; Triangle < NumTriangles;)
+
+		// Sections in polygon-group order, each with its triangles in triangle order: counted per
+		// thread and group, each thread's triangles of a group follow the earlier threads' ones.
+		auto PlaceSections = [&]() noexcept
 		{
-			const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
-			const int32 RunStart = Triangle;
-			while (++Triangle < NumTriangles && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
+			uint32 First = 0;
+			for (int32 Group = 0; Group < NumGroups; ++Group)
 			{
-			}
-			if (Group < 0 || Group >= NumGroups)
-			{
-				continue;
-			}
-			FStaticMeshSection& Section = OutLOD.Sections[Group];
-			uint32* Out = Indices.GetData() + NextIndex[Group];
-			NextIndex[Group] += 3 * (Triangle - RunStart);
-			uint32 MinIndex = Section.MinVertexIndex;
-			uint32 MaxIndex = Section.MaxVertexIndex;
-			for (int32 RunTriangle = RunStart; RunTriangle < Triangle; ++RunTriangle)
-			{
-				for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(FTriangleID(RunTriangle)))
+				FStaticMeshSection& Section = OutLOD.Sections.AddDefaulted_GetRef();
+				Section.MaterialIndex = Group;
+				Section.FirstIndex = First;
+				for (int32 Thread = 0; Thread < NumThreads; ++Thread)
 				{
-					const uint32 Index = static_cast<uint32>(Corner.GetValue());
-					*Out++ = Index;
-					MinIndex = FMath::Min(MinIndex, Index);
-					MaxIndex = FMath::Max(MaxIndex, Index);
+					int32& Slot = Slots[static_cast<size_t>(Thread * NumGroups + Group)];
+					const uint32 Count = static_cast<uint32>(Slot);
+					Slot = static_cast<int32>(First);
+					First += Count * 3;
+					Section.NumTriangles += Count;
 				}
 			}
-			Section.MinVertexIndex = MinIndex;
-			Section.MaxVertexIndex = MaxIndex;
-		}
-		for (FStaticMeshSection& Section : OutLOD.Sections)
+			Indices.SetNum(static_cast<int32>(First));
+		};
+		std::barrier Counted(NumThreads, PlaceSections);
+
+		auto Work = [&](int32 Thread)
 		{
-			Section.MinVertexIndex = Section.NumTriangles > 0 ? Section.MinVertexIndex : 0;
+			int32 Begin = 0;
+			int32 End = 0;
+			GetChunk(NumVertices, Thread, NumThreads, Begin, End);
+			for (int32 Instance = Begin; Instance < End; ++Instance)
+			{
+				const uint32 Vertex = static_cast<uint32>(Instance);
+				OutPositions.VertexPosition(Vertex) = Positions[InstanceVertices[Instance].GetValue()];
+				const FVector3f Normal = Normals ? Normals[Instance] : FVector3f(0.f, 0.f, 1.f);
+				const FVector3f Tangent = Tangents ? Tangents[Instance] : FVector3f(1.f, 0.f, 0.f);
+				const float Sign = Signs ? Signs[Instance] : 1.f;
+				OutVertices.SetTangentX(Vertex, FVector4f(Tangent.X, Tangent.Y, Tangent.Z, 0.f));
+				OutVertices.SetTangentZ(Vertex, FVector4f(Normal.X, Normal.Y, Normal.Z, Sign));
+				for (int32 Channel = 0; Channel < UVs.Num(); ++Channel)
+				{
+					OutVertices.SetVertexUV(Vertex, static_cast<uint32>(Channel), UVs[Channel][Instance]);
+				}
+				if (UVs.Num() == 0)
+				{
+					OutVertices.SetVertexUV(Vertex, 0, FVector2f(0.f, 0.f));
+				}
+			}
+
+			// Triangles come in runs of one group; each run is counted and filled at once.
+			GetChunk(NumTriangles, Thread, NumThreads, Begin, End);
+			auto ForEachRun = [&](auto&& Visit)
+			{
+				for (int32 Triangle = Begin; Triangle < End;)
+				{
+					const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
+					const int32 RunStart = Triangle;
+					while (++Triangle < End && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
+					{
+					}
+					if (Group >= 0 && Group < NumGroups)
+					{
+						Visit(Group, RunStart, Triangle);
+					}
+				}
+			};
+			int32* MySlots = Slots.data() + static_cast<size_t>(Thread * NumGroups);
+			ForEachRun([&](int32 Group, int32 RunStart, int32 RunEnd) { MySlots[Group] += RunEnd - RunStart; });
+			Counted.arrive_and_wait();
+			ForEachRun([&](int32 Group, int32 RunStart, int32 RunEnd)
+			{
+				uint32* Out = Indices.GetData() + MySlots[Group];
+				MySlots[Group] += 3 * (RunEnd - RunStart);
+				uint32 MinIndex = MinIndices[static_cast<size_t>(Thread * NumGroups + Group)];
+				uint32 MaxIndex = MaxIndices[static_cast<size_t>(Thread * NumGroups + Group)];
+				for (int32 Triangle = RunStart; Triangle < RunEnd; ++Triangle)
+				{
+					for (const FVertexInstanceID Corner : MeshDescription.GetTriangleVertexInstances(FTriangleID(Triangle)))
+					{
+						const uint32 Index = static_cast<uint32>(Corner.GetValue());
+						*Out++ = Index;
+						MinIndex = FMath::Min(MinIndex, Index);
+						MaxIndex = FMath::Max(MaxIndex, Index);
+					}
+				}
+				MinIndices[static_cast<size_t>(Thread * NumGroups + Group)] = MinIndex;
+				MaxIndices[static_cast<size_t>(Thread * NumGroups + Group)] = MaxIndex;
+			});
+		};
+		std::vector<std::thread> Threads;
+		for (int32 Thread = 1; Thread < NumThreads; ++Thread)
+		{
+			Threads.emplace_back(Work, Thread);
+		}
+		Work(0);
+		for (std::thread& Thread : Threads)
+		{
+			Thread.join();
+		}
+		// The chances for a delayed dialog to open that the vertices gave before.
+		for (int32 Block = 0; Block < NumVertices / VerticesPerUIUpdate; ++Block)
+		{
+			GWarn->RequestUpdateUI();
+		}
+
+		for (int32 Group = 0; Group < NumGroups; ++Group)
+		{
+			FStaticMeshSection& Section = OutLOD.Sections[Group];
+			uint32 MinIndex = 0xffffffffu;
+			uint32 MaxIndex = 0;
+			for (int32 Thread = 0; Thread < NumThreads; ++Thread)
+			{
+				MinIndex = FMath::Min(MinIndex, MinIndices[static_cast<size_t>(Thread * NumGroups + Group)]);
+				MaxIndex = FMath::Max(MaxIndex, MaxIndices[static_cast<size_t>(Thread * NumGroups + Group)]);
+			}
+			Section.MinVertexIndex = Section.NumTriangles > 0 ? MinIndex : 0;
+			Section.MaxVertexIndex = MaxIndex;
 		}
 		OutLOD.IndexBuffer.SetIndices(MoveTemp(Indices));
 	}
