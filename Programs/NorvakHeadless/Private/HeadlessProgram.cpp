@@ -55,6 +55,10 @@ namespace NorvakHeadless
 			return Name.IsEmpty() ? FString(TEXT("Level")) : Name;
 		}
 
+		// Levels from this size on have their heap mapped ahead, by this much.
+		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
+		constexpr size_t PrefaultAhead = size_t(64) << 20;
+
 		double SecondsSince(std::chrono::steady_clock::time_point Start)
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -65,12 +69,17 @@ namespace NorvakHeadless
 	{
 		const auto Start = std::chrono::steady_clock::now();
 
-		// Heap pages are mapped ahead of the editor's allocations; a binary level's geometry is
-		// copied out of the file into one block the size of the file.
+		// A large level's editor makes hundreds of megabytes of copies, undo records and render
+		// buffers: heap pages are mapped ahead of them. A binary level's geometry is copied out
+		// of the file into one block the size of the file.
 		std::error_code SizeError;
 		const size_t InputSize = size_t(std::filesystem::file_size(ToUtf8(Options.InputPath), SizeError));
-		FHeapPrefaulter Prefaulter(size_t(64) << 20);
-		Prefaulter.MapNext(SizeError ? 0 : InputSize);
+		FHeapPrefaulter Prefaulter;
+		if (!SizeError && InputSize >= PrefaultLevelSize)
+		{
+			Prefaulter.Start(PrefaultAhead);
+			Prefaulter.MapNext(InputSize);
+		}
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
@@ -81,6 +90,15 @@ namespace NorvakHeadless
 		for (const std::string& Warning : Document.Warnings)
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
+		}
+		size_t LevelBytes = 0;
+		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+		{
+			LevelBytes += Buffer.data.size();
+		}
+		if (LevelBytes >= PrefaultLevelSize)
+		{
+			Prefaulter.Start(PrefaultAhead);
 		}
 
 		// Editor start-up, with the terminal in place of the editor's windows.

@@ -27,21 +27,21 @@ namespace
 	}
 }
 
-FHeapPrefaulter::FHeapPrefaulter(size_t InAhead)
-	: Ahead(InAhead)
+void FHeapPrefaulter::Start(size_t InAhead)
 {
 	const char* Setting = std::getenv("NORVAK_PREFAULT");
-	if ((Setting && std::strcmp(Setting, "0") == 0) || InAhead == 0)
+	if (bEnabled || (Setting && std::strcmp(Setting, "0") == 0) || InAhead < Step)
 	{
 		return;
 	}
+	Ahead = InAhead;
 	// Blocks of every size come from the heap rather than from maps of their own, freed memory
 	// stays in the heap for the next block, and the heap grows by Ahead at a time so that there
 	// is room above its top to map in.
 	bEnabled = true;
 	mallopt(M_MMAP_MAX, 0);
 	mallopt(M_TRIM_THRESHOLD, 1 << 30);
-	mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(InAhead, 1u << 30)));
+	mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(Ahead, 1u << 30)));
 	Thread = std::thread([this]() { Run(); });
 }
 

@@ -12,10 +12,13 @@
 class FHeapPrefaulter
 {
 public:
-	// Keeps up to Ahead bytes of the heap's free top mapped. Every block comes from the heap from
-	// here on, and freed blocks stay there for the next ones.
-	explicit FHeapPrefaulter(size_t InAhead);
+	FHeapPrefaulter() = default;
 	~FHeapPrefaulter();
+
+	// Keeps up to Ahead bytes of the heap's free top mapped from now on. Every block comes from
+	// the heap from here on, and freed blocks stay there for the next ones.
+	void Start(size_t InAhead);
+	bool IsStarted() const { return bEnabled; }
 
 	FHeapPrefaulter(const FHeapPrefaulter&) = delete;
 	FHeapPrefaulter& operator=(const FHeapPrefaulter&) = delete;
