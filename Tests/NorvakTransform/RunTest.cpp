@@ -387,16 +387,14 @@ bool FNorvakRunUndoRebuildTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("render bounds as before the bake"), Mesh->GetBoundingBox().Min.Equals(BoundsBefore.Min, 0.1) && Mesh->GetBoundingBox().Max.Equals(BoundsBefore.Max, 0.1));
 	TestEqual(TEXT("rebuild line"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
 
-	// Another tool's transaction, and an undo with nothing left to undo, rebuild nothing.
+	// Another tool's transaction rebuilds nothing. (A failed undo of the run's own context is
+	// covered through the loaded module in NorvakTransformModuleTest.)
 	{
 		FScopedTransaction Other(TEXT("SomeOtherTool"), FText::FromString(TEXT("Move")), nullptr);
 		Actor->Modify(true);
 	}
 	TestTrue(TEXT("undo the other tool's edit"), GEditor->UndoTransaction());
 	TestEqual(TEXT("no rebuild for another context"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
-	Buffer->Reset(FText::FromString(TEXT("test")));
-	TestFalse(TEXT("nothing to undo"), GEditor->UndoTransaction());
-	TestEqual(TEXT("no rebuild for a failed undo"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
 
 	Buffer->OnUndo().Remove(UndoHandle);
 	Buffer->OnRedo().Remove(RedoHandle);
