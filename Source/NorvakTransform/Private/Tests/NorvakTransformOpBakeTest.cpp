@@ -11,7 +11,8 @@
 
 namespace
 {
-	constexpr double Tolerance = 0.01;
+	// Float, as the engine's vector comparisons take it.
+	constexpr float Tolerance = 0.01f;
 
 	FNorvakTransformOptions GeometryOnly()
 	{
@@ -102,7 +103,7 @@ bool FNorvakBakeGeometryTest::RunTest(const FString& Parameters)
 	FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FRotator(0, 90, 0), FVector(0, 0, 0)), GeometryOnly(), Stats);
 	FStaticMeshConstAttributes Attributes(*Mesh->GetMeshDescription(0));
 	TestNearlyEqual(TEXT("flat triangle normal"), ToDouble(Attributes.GetVertexInstanceNormals()[FVertexInstanceID(0)]), FVector(0, 0, 1), Tolerance);
-	TestNearlyEqual(TEXT("tilted triangle normal"), ToDouble(Attributes.GetVertexInstanceNormals()[FVertexInstanceID(6)]), FVector(-2500, 1250, 5000).GetSafeNormal(), 1e-4);
+	TestNearlyEqual(TEXT("tilted triangle normal"), ToDouble(Attributes.GetVertexInstanceNormals()[FVertexInstanceID(6)]), FVector(-2500, 1250, 5000).GetSafeNormal(), 1e-4f);
 	return true;
 }
 
