@@ -28,6 +28,17 @@ enum EObjectFlags : uint32
 };
 ENUM_CLASS_FLAGS(EObjectFlags);
 
+// Flags of a package; only those the stand-in acts on.
+enum EPackageFlags : uint32
+{
+	PKG_None = 0x00000000,
+	PKG_NewlyCreated = 0x00000001,
+	// A package made for a play-in-editor or simulate world; the transaction buffer keeps nothing
+	// that touches it.
+	PKG_PlayInEditor = 0x00000100,
+};
+ENUM_CLASS_FLAGS(EPackageFlags);
+
 enum class EInternalObjectFlags : int32
 {
 	None = 0,

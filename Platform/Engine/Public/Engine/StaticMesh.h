@@ -98,7 +98,8 @@ public:
 	ENGINE_API FMeshDescription* GetMeshDescription(int32 LodIndex) const;
 	ENGINE_API FMeshDescription* GetHiResMeshDescription() const;
 	ENGINE_API bool CloneMeshDescription(int32 LodIndex, FMeshDescription& OutMeshDescription) const;
-	// Records that LOD's source geometry in the open transaction (only it, not the mesh).
+	// Records that LOD's source geometry in the open transaction (only it, not the mesh), also
+	// when the mesh itself is not transactional.
 	ENGINE_API bool ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty = true);
 	ENGINE_API bool ModifyHiResMeshDescription(bool bAlwaysMarkDirty = true);
 	ENGINE_API void CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
