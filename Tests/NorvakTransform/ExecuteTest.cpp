@@ -113,10 +113,16 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 	SpawnMeshActor(World, Refused, FTransform(FVector(500, 300, 0)));
 	AStaticMeshActor* Scripted = SpawnMeshActor(World, Refused, FTransform::Identity);
 	Scripted->GetStaticMeshComponent()->CreationMethod = EComponentCreationMethod::UserConstructionScript;
-	for (AActor* Actor : {static_cast<AActor*>(First), static_cast<AActor*>(Second), static_cast<AActor*>(Scripted)})
+	// Every fragment of the summary at once, so that each must come in its place.
+	AActor* Forest = World->SpawnActor<AActor>();
+	NewObject<UInstancedStaticMeshComponent>(Forest, FName(TEXT("Trees")), RF_Transactional);
+	AStaticMeshActor* Stretched = SpawnMeshActor(World, nullptr, FTransform(FRotator(0, 45, 0), FVector(0, 900, 0), FVector(1, 2, 3)));
+	AddMeshComponent(Stretched, Refused, FTransform(FVector(0, 0, 100)), TEXT("Sheared"));
+	for (AActor* Actor : {static_cast<AActor*>(First), static_cast<AActor*>(Second), static_cast<AActor*>(Scripted), static_cast<AActor*>(Forest), static_cast<AActor*>(Stretched)})
 	{
 		Editor.GetSelectedActors()->Select(Actor);
 	}
+	AddExpectedError(TEXT("parent combines non-uniform scale with rotation"), EAutomationExpectedErrorFlags::Contains, 1);
 
 	// First prompt: a new asset; second: cancel.
 	int32 Prompt = 0;
@@ -125,7 +131,7 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 		return Prompt++ == 0 ? 0 : Dialog.GetButtons().Num() - 1;
 	});
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
-	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 blueprint component(s) skipped \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
+	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 instanced component(s) skipped \u00B7 1 blueprint component(s) skipped \u00B7 1 component(s) without a mesh skipped \u00B7 1 skipped (rotated, non-uniformly scaled parent) \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
 	TestEqual(TEXT("notification"), LastNotification(), Expected);
 	TestEqual(TEXT("log line"), Log.Count(FString(TEXT("LogNorvakAction: ")) + Expected), 1);
 	TestEqual(TEXT("pivot refreshed once"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 1);
@@ -183,13 +189,22 @@ bool FNorvakExecuteRememberTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("later shared asset too, without a prompt"), OtherB->GetStaticMeshComponent()->GetStaticMesh().Get() == SharedB && LocalVertices(SharedB)[0].Equals(FVector(200, 0, 0), 0.01));
 	TestTrue(TEXT("conflicting asset left as it was"), LocalVertices(Conflicted)[0].Equals(FVector(100, 0, 0), 0.01));
 
+	// A remembered Cancel holds as well: nothing else is asked, nothing else baked.
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(Selected[0]);
+	Editor.GetSelectedActors()->Select(Selected[1]);
+	Answerer.Label = TEXT("Cancel");
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("cancel asked once"), Answerer.Prompts, 2);
+	TestEqual(TEXT("cancel for both"), LastNotification(), FString(TEXT("Baked 0 mesh(es) \u00B7 2 asset(s) not baked")));
+
 	// The next run asks again.
 	Editor.GetSelectedActors()->DeselectAll();
 	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, SharedA, FTransform(FQuat::Identity, FVector(0, 0, 300), FVector(3, 3, 3))));
 	Answerer.bTickApplyToRest = false;
 	Answerer.Label = TEXT("Cancel");
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
-	TestEqual(TEXT("a second run prompts again"), Answerer.Prompts, 2);
+	TestEqual(TEXT("a later run prompts again"), Answerer.Prompts, 3);
 	return true;
 }
 
