@@ -4,6 +4,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Dialog/ModalDialogResponder.h"
 #include "Dialog/SCustomDialog.h"
+#include "Editor/TransBuffer.h"
 #include "Editor/UnrealEdEngine.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
@@ -229,5 +230,56 @@ bool FNorvakResolveRememberedChoiceTest::RunTest(const FString& Parameters)
 	{
 		TestEqual(FString::Printf(TEXT("%d, %s"), int32(Case.Remembered), Case.bInPlaceAllowed ? TEXT("in place") : TEXT("conflict")), FNorvakSelectionAction::ResolveRememberedChoice(Case.Remembered, Case.bInPlaceAllowed), Case.Expected);
 	}
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteRefusalsTest, "NorvakTransform.Execute.NothingDuringPlayOrInsideAnotherRun", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FLogCapture Log;
+	UWorld* World = Editor.GetWorld();
+	UStaticMesh* Shared = MakeMesh(TEXT("Props"), TEXT("SM_Bench"));
+	AStaticMeshActor* Selected = SpawnMeshActor(World, Shared, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2)));
+	SpawnMeshActor(World, Shared, FTransform(FVector(500, 0, 0)));
+	Editor.GetSelectedActors()->Select(Selected);
+
+	// During play or simulate: every command says so and changes nothing.
+	Editor.GetEngine()->PlayWorld = UWorld::CreateWorld(EWorldType::PIE, false);
+	AddExpectedError(TEXT("not available while the level is played or simulated"), EAutomationExpectedErrorFlags::Contains, 2);
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("bake during play"), LastNotification(), FString(TEXT("Bake Transform: not available while the level is played or simulated -- nothing done")));
+	FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Bottom);
+	TestEqual(TEXT("pivot during play"), LastNotification(), FString(TEXT("Set Pivot: not available while the level is played or simulated -- nothing done")));
+	TestEqual(TEXT("said as a warning"), Log.Count(TEXT("LogNorvakAction: Warning: Bake Transform: not available while the level is played or simulated -- nothing done")), 1);
+	TestTrue(TEXT("nothing changed during play"), LocalVertices(Shared)[0].Equals(FVector(100, 0, 0), 0.01) && Editor.GetTransBuffer()->GetQueueLength() == 0);
+	Editor.GetEngine()->PlayWorld->DestroyWorld(false);
+	Editor.GetEngine()->PlayWorld = nullptr;
+
+	// A chord or menu entry used while the prompt is open, and a direct run, start nothing
+	// inside the run's open transaction.
+	int32 Prompts = 0;
+	FNorvakRunResult Nested;
+	FScopedModalDialogResponder Responder([&](SCustomDialog& Dialog)
+	{
+		++Prompts;
+		FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Center);
+		FNorvakRunResult Gathered;
+		Nested = FNorvakSelectionAction::Run(FNorvakSelectionAction::GatherFromSelection(Gathered, FNorvakOperation::RotationScaleBake()), World, FNorvakAskDelegate(), FNorvakOperation::RotationScaleBake());
+		return 0;
+	});
+	AddExpectedError(TEXT("another run is in progress"), EAutomationExpectedErrorFlags::Contains, 2);
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("asked once"), Prompts, 1);
+	TestEqual(TEXT("the nested run did nothing"), Nested.Baked + Nested.NotBaked + Nested.ComponentsUpdated, 0);
+	TestEqual(TEXT("the command inside the prompt said so"), Log.Count(TEXT("LogNorvakAction: Warning: Set Pivot: another run is in progress -- nothing done")), 1);
+	TestEqual(TEXT("the outer run finished"), LastNotification(), FString(TEXT("Baked 1 mesh(es) \u00B7 1 new asset(s)")));
+	TestEqual(TEXT("one undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 1);
+
+	// And once it has finished, the next run starts as usual.
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, MakeMesh(TEXT("Props"), TEXT("SM_Stool")), FTransform(FQuat::Identity, FVector(0, 300, 0), FVector(3, 3, 3))));
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("a later run"), LastNotification(), FString(TEXT("Baked 1 mesh(es)")));
 	return true;
 }
