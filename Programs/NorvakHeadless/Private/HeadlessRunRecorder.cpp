@@ -261,6 +261,7 @@ void FHeadlessRunRecorder::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosi
 		Warning.Code = TEXT("error");
 	}
 	Warning.Text = Category.ToString() + TEXT(": ") + Warning.Text;
+	const std::lock_guard<std::mutex> Guard(LogLock);
 	Current().Warnings.Add(MoveTemp(Warning));
 }
 

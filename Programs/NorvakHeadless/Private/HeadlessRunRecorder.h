@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <set>
 #include "CoreMinimal.h"
 #include "Misc/Guid.h"
@@ -42,6 +43,8 @@ public:
 	void Finish();
 
 	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	// A line belongs to the command that logged it, so it is taken at once, from any thread.
+	virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
 
 	static FString DescribeCommand(const FHeadlessCommand& Command);
 
@@ -66,6 +69,7 @@ private:
 
 	FHeadlessRunRecord& Record;
 	FCommandState State;
+	std::mutex LogLock;
 	std::set<const UStaticMesh*> BakedMeshes;
 	FString StageName;
 	std::chrono::steady_clock::time_point StageStart;
