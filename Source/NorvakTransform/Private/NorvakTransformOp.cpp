@@ -170,7 +170,7 @@ static void BakeSockets(UStaticMesh* Mesh, const FTransform& Bake, FNorvakTransf
 // cannot follow a non-uniform scale exactly get the nearest fit and are reported.
 static void BakeSimpleCollision(UStaticMesh* Mesh, const FTransform& Bake, bool bRecreatePhysicsNow, FNorvakTransformStats& Stats)
 {
-	Mesh->WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::BodySetup);
+	// GetBodySetup waits for an asynchronous build to release the body setup.
 	UBodySetup* BodySetup = Mesh->GetBodySetup();
 	if (!BodySetup)
 	{

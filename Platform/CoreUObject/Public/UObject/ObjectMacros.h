@@ -71,18 +71,9 @@ public: \
 	static UObject* StaticConstructInstance(); \
 private:
 
-#define IMPLEMENT_UOBJECT_CLASS(TClass) \
-	UObject* TClass::StaticConstructInstance() { return new TClass(); } \
-	UClass* TClass::StaticClass() \
-	{ \
-		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), &TClass::StaticConstructInstance); \
-		return Class; \
-	}
-
-#define IMPLEMENT_ABSTRACT_UOBJECT_CLASS(TClass) \
-	UObject* TClass::StaticConstructInstance() { return nullptr; } \
-	UClass* TClass::StaticClass() \
-	{ \
-		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), nullptr); \
-		return Class; \
-	}
+// The definitions that go with it are stand-in only and live outside the engine's include
+// folders (UObject/ClassRegistration.h in CoreUObject/StandIn): the stand-in's own modules,
+// tests and programs see them, a plug-in built against the engine's headers does not.
+#if __has_include("UObject/ClassRegistration.h")
+#include "UObject/ClassRegistration.h"
+#endif
