@@ -83,13 +83,19 @@ namespace NorvakHeadless
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
-		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document); !Result.IsOk())
+		FGltfReadOptions ReadOptions;
+		ReadOptions.bAllowOutsideUris = Options.bAllowOutsideUris;
+		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document, ReadOptions); !Result.IsOk())
 		{
 			return Fail(Result);
 		}
 		for (const std::string& Warning : Document.Warnings)
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
+		}
+		for (const std::string& Note : Document.Notes)
+		{
+			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
 		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
