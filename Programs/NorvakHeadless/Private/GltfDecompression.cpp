@@ -20,27 +20,12 @@ namespace NorvakHeadless
 			return "/meshes/" + std::to_string(Mesh) + "/primitives/" + std::to_string(Primitive);
 		}
 
-		size_t GetInteger(const tinygltf::Value& Object, const char* Key, size_t Default = 0)
-		{
-			if (!Object.Has(Key) || !Object.Get(Key).IsNumber())
-			{
-				return Default;
-			}
-			const double Value = Object.Get(Key).GetNumberAsDouble();
-			return Value >= 0.0 && Value < 9.0e15 ? size_t(Value) : SIZE_MAX;
-		}
-
-		std::string GetString(const tinygltf::Value& Object, const char* Key)
-		{
-			return Object.Has(Key) && Object.Get(Key).IsString() ? Object.Get(Key).Get<std::string>() : std::string();
-		}
-
-		void RemoveName(std::vector<std::string>& Names, const char* Name)
+		void RemoveModelName(std::vector<std::string>& Names, const char* Name)
 		{
 			Names.erase(std::remove(Names.begin(), Names.end(), std::string(Name)), Names.end());
 		}
 
-		bool Uses(const tinygltf::Model& Model, const char* Name)
+		bool ModelUses(const tinygltf::Model& Model, const char* Name)
 		{
 			return std::find(Model.extensionsUsed.begin(), Model.extensionsUsed.end(), Name) != Model.extensionsUsed.end()
 				|| std::find(Model.extensionsRequired.begin(), Model.extensionsRequired.end(), Name) != Model.extensionsRequired.end();
@@ -100,34 +85,95 @@ namespace NorvakHeadless
 			}
 		}
 
-		bool DecodeMeshopt(tinygltf::Model& Model, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
+		using FJson = nlohmann::json;
+
+		size_t GetSize(const FJson& Object, const char* Key, size_t Default = 0)
+		{
+			const auto Found = Object.find(Key);
+			return Found != Object.end() && Found->is_number() ? Found->get<size_t>() : Default;
+		}
+
+		void RemoveName(FJson& Json, const char* Key, const char* Name)
+		{
+			const auto Found = Json.find(Key);
+			if (Found == Json.end())
+			{
+				return;
+			}
+			FJson Kept = FJson::array();
+			for (const FJson& Item : *Found)
+			{
+				if (Item != Name)
+				{
+					Kept.push_back(Item);
+				}
+			}
+			if (Kept.empty())
+			{
+				Json.erase(Key);
+			}
+			else
+			{
+				*Found = std::move(Kept);
+			}
+		}
+
+		bool Uses(const FJson& Json, const char* Name)
+		{
+			for (const char* Key : {"extensionsUsed", "extensionsRequired"})
+			{
+				const auto Found = Json.find(Key);
+				if (Found != Json.end() && std::find(Found->begin(), Found->end(), FJson(Name)) != Found->end())
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
+		void EraseExtension(FJson& Object, const char* Name)
+		{
+			const auto Extensions = Object.find("extensions");
+			if (Extensions != Object.end())
+			{
+				Extensions->erase(Name);
+				if (Extensions->empty())
+				{
+					Object.erase("extensions");
+				}
+			}
+		}
+
+		bool DecodeMeshopt(FJson& Json, std::vector<std::vector<unsigned char>>& Buffers, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
 		{
 			int32 NumDecoded = 0;
-			for (size_t ViewIndex = 0; ViewIndex < Model.bufferViews.size(); ++ViewIndex)
+			const size_t NumViews = Json.contains("bufferViews") ? Json["bufferViews"].size() : 0;
+			for (size_t ViewIndex = 0; ViewIndex < NumViews; ++ViewIndex)
 			{
-				tinygltf::BufferView& View = Model.bufferViews[ViewIndex];
-				const auto Found = View.extensions.find(MeshoptExtension);
-				if (Found == View.extensions.end())
+				FJson& View = Json["bufferViews"][ViewIndex];
+				if (!View.contains("extensions") || !View["extensions"].contains(MeshoptExtension))
 				{
 					continue;
 				}
 				const std::string Pointer = "/bufferViews/" + std::to_string(ViewIndex) + "/extensions/" + MeshoptExtension;
-				const tinygltf::Value& Meshopt = Found->second;
-				const size_t SourceBuffer = GetInteger(Meshopt, "buffer", SIZE_MAX);
-				const size_t SourceOffset = GetInteger(Meshopt, "byteOffset");
-				const size_t SourceLength = GetInteger(Meshopt, "byteLength");
-				const size_t Stride = GetInteger(Meshopt, "byteStride");
-				const size_t Count = GetInteger(Meshopt, "count");
-				const std::string Mode = GetString(Meshopt, "mode");
-				const std::string Filter = GetString(Meshopt, "filter");
+				const FJson& Meshopt = View["extensions"][MeshoptExtension];
+				const size_t SourceBuffer = GetSize(Meshopt, "buffer", SIZE_MAX);
+				const size_t SourceOffset = GetSize(Meshopt, "byteOffset");
+				const size_t SourceLength = GetSize(Meshopt, "byteLength");
+				const size_t Stride = GetSize(Meshopt, "byteStride");
+				const size_t Count = GetSize(Meshopt, "count");
+				const std::string Mode = Meshopt.value("mode", std::string());
+				const std::string Filter = Meshopt.value("filter", std::string());
+				const size_t TargetBuffer = GetSize(View, "buffer", SIZE_MAX);
+				const size_t TargetOffset = GetSize(View, "byteOffset");
 				size_t DecodedSize = 0;
-				if (SourceBuffer >= Model.buffers.size() || !IsRangeInside(SourceOffset, SourceLength, Model.buffers[SourceBuffer].data.size()))
+				if (SourceBuffer >= Buffers.size() || !IsRangeInside(SourceOffset, SourceLength, Buffers[SourceBuffer].size()))
 				{
 					OutError = {Pointer, "the compressed bytes are not inside their buffer"};
 					return false;
 				}
-				if (size_t(View.buffer) >= Model.buffers.size() || !CheckedMultiply(Count, Stride, DecodedSize)
-					|| !IsRangeInside(View.byteOffset, DecodedSize, Model.buffers[size_t(View.buffer)].data.size()) || DecodedSize > View.byteLength)
+				if (TargetBuffer >= Buffers.size() || !CheckedMultiply(Count, Stride, DecodedSize)
+					|| !IsRangeInside(TargetOffset, DecodedSize, Buffers[TargetBuffer].size()) || DecodedSize > GetSize(View, "byteLength"))
 				{
 					OutError = {Pointer, "count x byteStride does not fit the bufferView"};
 					return false;
@@ -144,7 +190,7 @@ namespace NorvakHeadless
 				}
 				// Decoded into a copy: the source may lie in the same buffer as the target.
 				std::vector<unsigned char> Target(DecodedSize);
-				const unsigned char* Source = Model.buffers[SourceBuffer].data.data() + SourceOffset;
+				const unsigned char* Source = Buffers[SourceBuffer].data() + SourceOffset;
 				const int Status = bAttributes ? meshopt_decodeVertexBuffer(Target.data(), Count, Stride, Source, SourceLength)
 					: Mode == "TRIANGLES" ? meshopt_decodeIndexBuffer(Target.data(), Count, Stride, Source, SourceLength)
 					: meshopt_decodeIndexSequence(Target.data(), Count, Stride, Source, SourceLength);
@@ -165,45 +211,58 @@ namespace NorvakHeadless
 				{
 					meshopt_decodeFilterExp(Target.data(), Count, Stride);
 				}
-				std::memcpy(Model.buffers[size_t(View.buffer)].data.data() + View.byteOffset, Target.data(), DecodedSize);
-				if (bAttributes && View.byteStride == 0 && View.target != TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER)
-				{
-					View.byteStride = Stride;
-				}
-				View.extensions.erase(Found);
+				std::memcpy(Buffers[TargetBuffer].data() + TargetOffset, Target.data(), DecodedSize);
+				EraseExtension(View, MeshoptExtension);
 				++NumDecoded;
 			}
-			for (tinygltf::Buffer& Buffer : Model.buffers)
+			if (Json.contains("buffers"))
 			{
-				Buffer.extensions.erase(MeshoptExtension);
+				for (FJson& Buffer : Json["buffers"])
+				{
+					EraseExtension(Buffer, MeshoptExtension);
+				}
 			}
-			if (NumDecoded > 0 || Uses(Model, MeshoptExtension))
+			if (NumDecoded > 0 || Uses(Json, MeshoptExtension))
 			{
 				OutNotes.push_back(std::to_string(NumDecoded) + " meshopt-compressed buffer view(s) decoded; written uncompressed, without " + MeshoptExtension);
 			}
-			RemoveName(Model.extensionsUsed, MeshoptExtension);
-			RemoveName(Model.extensionsRequired, MeshoptExtension);
+			RemoveName(Json, "extensionsUsed", MeshoptExtension);
+			RemoveName(Json, "extensionsRequired", MeshoptExtension);
 			return true;
 		}
 
-		bool DecodeDracoPrimitive(tinygltf::Model& Model, tinygltf::Primitive& Primitive, const std::string& Pointer, FDecodedBuffer& Decoded, FGltfSchemaError& OutError)
+		// Decoded Draco data goes into one new buffer at the end, each piece in a view of its own.
+		struct FDecodedBytes
 		{
-			const tinygltf::Value& Draco = Primitive.extensions[DracoExtension];
-			const std::string Where = Pointer + "/extensions/" + DracoExtension;
-			const size_t ViewIndex = GetInteger(Draco, "bufferView", SIZE_MAX);
-			if (ViewIndex >= Model.bufferViews.size())
+			FJson& Json;
+			std::vector<unsigned char> Bytes = {};
+
+			size_t AddView(const void* Data, size_t Size, int32 Target, size_t BufferIndex)
 			{
-				OutError = {Where + "/bufferView", "does not exist"};
-				return false;
+				Bytes.resize((Bytes.size() + 3) / 4 * 4);
+				Json["bufferViews"].push_back({{"buffer", BufferIndex}, {"byteOffset", Bytes.size()}, {"byteLength", Size}, {"target", Target}});
+				const unsigned char* Source = static_cast<const unsigned char*>(Data);
+				Bytes.insert(Bytes.end(), Source, Source + Size);
+				return Json["bufferViews"].size() - 1;
 			}
-			const tinygltf::BufferView& View = Model.bufferViews[ViewIndex];
-			if (size_t(View.buffer) >= Model.buffers.size() || !IsRangeInside(View.byteOffset, View.byteLength, Model.buffers[size_t(View.buffer)].data.size()))
+		};
+
+		bool DecodeDracoPrimitive(FJson& Json, FJson& Primitive, const std::vector<std::vector<unsigned char>>& Buffers, const std::string& Pointer,
+			FDecodedBytes& Decoded, FGltfSchemaError& OutError)
+		{
+			const FJson& Draco = Primitive["extensions"][DracoExtension];
+			const std::string Where = Pointer + "/extensions/" + DracoExtension;
+			const FJson& View = Json["bufferViews"][GetSize(Draco, "bufferView")];
+			const size_t BufferIndex = GetSize(View, "buffer");
+			const size_t Offset = GetSize(View, "byteOffset");
+			const size_t Length = GetSize(View, "byteLength");
+			if (BufferIndex >= Buffers.size() || !IsRangeInside(Offset, Length, Buffers[BufferIndex].size()))
 			{
 				OutError = {Where + "/bufferView", "reaches past the end of its buffer"};
 				return false;
 			}
 			draco::DecoderBuffer Buffer;
-			Buffer.Init(reinterpret_cast<const char*>(Model.buffers[size_t(View.buffer)].data.data() + View.byteOffset), View.byteLength);
+			Buffer.Init(reinterpret_cast<const char*>(Buffers[BufferIndex].data() + Offset), Length);
 			draco::Decoder Decoder;
 			auto Result = Decoder.DecodeMeshFromBuffer(&Buffer);
 			if (!Result.ok() || !Result.value())
@@ -213,15 +272,17 @@ namespace NorvakHeadless
 			}
 			const std::unique_ptr<draco::Mesh> Mesh = std::move(Result).value();
 			const size_t NumPoints = Mesh->num_points();
+			const size_t NewBuffer = Json["buffers"].size();
 
-			if (Primitive.indices >= 0)
+			if (Primitive.contains("indices"))
 			{
-				tinygltf::Accessor& Accessor = Model.accessors[size_t(Primitive.indices)];
+				const size_t IndexAccessor = GetSize(Primitive, "indices");
+				FJson& Accessor = Json["accessors"][IndexAccessor];
 				const size_t NumFaces = Mesh->num_faces();
-				if (Accessor.count != NumFaces * 3)
+				if (GetSize(Accessor, "count") != NumFaces * 3)
 				{
-					OutError = {"/accessors/" + std::to_string(Primitive.indices) + "/count",
-						std::to_string(Accessor.count) + " is not the " + std::to_string(NumFaces * 3) + " indices the Draco data holds"};
+					OutError = {"/accessors/" + std::to_string(IndexAccessor) + "/count",
+						std::to_string(GetSize(Accessor, "count")) + " is not the " + std::to_string(NumFaces * 3) + " indices the Draco data holds"};
 					return false;
 				}
 				std::vector<uint32> Indices(NumFaces * 3);
@@ -238,27 +299,23 @@ namespace NorvakHeadless
 						Indices[size_t(Face.value()) * 3 + size_t(Corner)] = Point;
 					}
 				}
-				Accessor.bufferView = Decoded.AddView(Indices.data(), Indices.size() * sizeof(uint32), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-				Accessor.byteOffset = 0;
-				Accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-				Accessor.sparse = decltype(Accessor.sparse)();
+				Accessor["bufferView"] = Decoded.AddView(Indices.data(), Indices.size() * sizeof(uint32), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, NewBuffer);
+				Accessor["byteOffset"] = 0;
+				Accessor["componentType"] = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+				Accessor.erase("sparse");
 			}
 
-			for (const auto& [Name, Id] : Draco.Get("attributes").Get<tinygltf::Value::Object>())
+			for (const auto& [Name, Id] : Draco["attributes"].items())
 			{
-				const auto Attribute = Primitive.attributes.find(Name);
 				const std::string AttributeWhere = Where + "/attributes/" + Name;
-				if (Attribute == Primitive.attributes.end() || !Id.IsNumber())
+				const size_t AccessorIndex = GetSize(Primitive["attributes"], Name.c_str());
+				FJson& Accessor = Json["accessors"][AccessorIndex];
+				const draco::PointAttribute* Source = Mesh->GetAttributeByUniqueId(Id.get<uint32>());
+				const int32 Components = GetComponentCount(Accessor["type"] == "SCALAR" ? TINYGLTF_TYPE_SCALAR : Accessor["type"] == "VEC2" ? TINYGLTF_TYPE_VEC2
+					: Accessor["type"] == "VEC3" ? TINYGLTF_TYPE_VEC3 : Accessor["type"] == "VEC4" ? TINYGLTF_TYPE_VEC4 : -1);
+				if (!Source || Components <= 0 || Source->num_components() != Components || GetSize(Accessor, "count") != NumPoints)
 				{
-					OutError = {AttributeWhere, "is not an attribute of the primitive"};
-					return false;
-				}
-				const draco::PointAttribute* Source = Mesh->GetAttributeByUniqueId(uint32(Id.GetNumberAsInt()));
-				tinygltf::Accessor& Accessor = Model.accessors[size_t(Attribute->second)];
-				const int32 Components = GetComponentCount(Accessor.type);
-				if (!Source || Source->num_components() != Components || Accessor.count != NumPoints)
-				{
-					OutError = {AttributeWhere, Source ? "the Draco attribute does not match accessor " + std::to_string(Attribute->second) + " in size or count"
+					OutError = {AttributeWhere, Source ? "the Draco attribute does not match accessor " + std::to_string(AccessorIndex) + " in size or count"
 						: "names a Draco attribute that does not exist"};
 					return false;
 				}
@@ -272,39 +329,68 @@ namespace NorvakHeadless
 						return false;
 					}
 				}
-				SetFloatAccessor(Accessor, Values, Components, Decoded);
+				Accessor["bufferView"] = Decoded.AddView(Values.data(), Values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER, NewBuffer);
+				Accessor["byteOffset"] = 0;
+				Accessor["componentType"] = TINYGLTF_COMPONENT_TYPE_FLOAT;
+				Accessor.erase("normalized");
+				Accessor.erase("sparse");
+				if (Accessor.contains("min") || Accessor.contains("max"))
+				{
+					FJson Min = FJson::array();
+					FJson Max = FJson::array();
+					for (int32 Component = 0; Component < Components; ++Component)
+					{
+						float Low = Values.empty() ? 0.f : Values[size_t(Component)];
+						float High = Low;
+						for (size_t Value = size_t(Component); Value < Values.size(); Value += size_t(Components))
+						{
+							Low = std::min(Low, Values[Value]);
+							High = std::max(High, Values[Value]);
+						}
+						Min.push_back(Low);
+						Max.push_back(High);
+					}
+					Accessor["min"] = Min;
+					Accessor["max"] = Max;
+				}
 			}
-			Primitive.extensions.erase(DracoExtension);
+			EraseExtension(Primitive, DracoExtension);
 			return true;
 		}
 
-		bool DecodeDraco(tinygltf::Model& Model, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
+		bool DecodeDraco(FJson& Json, std::vector<std::vector<unsigned char>>& Buffers, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
 		{
-			FDecodedBuffer Decoded{Model};
+			FDecodedBytes Decoded{Json};
 			int32 NumDecoded = 0;
-			for (size_t MeshIndex = 0; MeshIndex < Model.meshes.size(); ++MeshIndex)
+			const size_t NumMeshes = Json.contains("meshes") ? Json["meshes"].size() : 0;
+			for (size_t MeshIndex = 0; MeshIndex < NumMeshes; ++MeshIndex)
 			{
-				for (size_t PrimitiveIndex = 0; PrimitiveIndex < Model.meshes[MeshIndex].primitives.size(); ++PrimitiveIndex)
+				FJson& Primitives = Json["meshes"][MeshIndex]["primitives"];
+				for (size_t PrimitiveIndex = 0; PrimitiveIndex < Primitives.size(); ++PrimitiveIndex)
 				{
-					tinygltf::Primitive& Primitive = Model.meshes[MeshIndex].primitives[PrimitiveIndex];
-					if (Primitive.extensions.count(DracoExtension) == 0)
+					FJson& Primitive = Primitives[PrimitiveIndex];
+					if (!Primitive.contains("extensions") || !Primitive["extensions"].contains(DracoExtension))
 					{
 						continue;
 					}
-					if (!DecodeDracoPrimitive(Model, Primitive, PrimitivePointer(MeshIndex, PrimitiveIndex), Decoded, OutError))
+					if (!DecodeDracoPrimitive(Json, Primitive, Buffers, PrimitivePointer(MeshIndex, PrimitiveIndex), Decoded, OutError))
 					{
 						return false;
 					}
 					++NumDecoded;
 				}
 			}
-			Decoded.Commit();
-			if (NumDecoded > 0 || Uses(Model, DracoExtension))
+			if (!Decoded.Bytes.empty())
+			{
+				Json["buffers"].push_back({{"byteLength", Decoded.Bytes.size()}});
+				Buffers.push_back(std::move(Decoded.Bytes));
+			}
+			if (NumDecoded > 0 || Uses(Json, DracoExtension))
 			{
 				OutNotes.push_back(std::to_string(NumDecoded) + " Draco-compressed primitive(s) decoded; written uncompressed, without " + DracoExtension);
 			}
-			RemoveName(Model.extensionsUsed, DracoExtension);
-			RemoveName(Model.extensionsRequired, DracoExtension);
+			RemoveName(Json, "extensionsUsed", DracoExtension);
+			RemoveName(Json, "extensionsRequired", DracoExtension);
 			return true;
 		}
 
@@ -327,7 +413,7 @@ namespace NorvakHeadless
 
 		bool DequantizeAttributes(tinygltf::Model& Model, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
 		{
-			if (!Uses(Model, QuantizationExtension))
+			if (!ModelUses(Model, QuantizationExtension))
 			{
 				return true;
 			}
@@ -394,14 +480,19 @@ namespace NorvakHeadless
 			}
 			Decoded.Commit();
 			OutNotes.push_back(std::to_string(NumConverted) + " quantised accessor(s) read as floats; written without " + std::string(QuantizationExtension));
-			RemoveName(Model.extensionsUsed, QuantizationExtension);
-			RemoveName(Model.extensionsRequired, QuantizationExtension);
+			RemoveModelName(Model.extensionsUsed, QuantizationExtension);
+			RemoveModelName(Model.extensionsRequired, QuantizationExtension);
 			return true;
 		}
 	}
 
-	bool DecodeCompressedGeometry(tinygltf::Model& Model, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
+	bool DecodeCompressedBuffers(nlohmann::json& Json, std::vector<std::vector<unsigned char>>& Buffers, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
 	{
-		return DecodeMeshopt(Model, OutNotes, OutError) && DecodeDraco(Model, OutNotes, OutError) && DequantizeAttributes(Model, OutNotes, OutError);
+		return DecodeMeshopt(Json, Buffers, OutNotes, OutError) && DecodeDraco(Json, Buffers, OutNotes, OutError);
+	}
+
+	bool DequantizeGeometry(tinygltf::Model& Model, std::vector<std::string>& OutNotes, FGltfSchemaError& OutError)
+	{
+		return DequantizeAttributes(Model, OutNotes, OutError);
 	}
 }

@@ -244,31 +244,76 @@ namespace NorvakHeadless
 		constexpr size_t MaxFallbackRatio = 256;
 		constexpr size_t FallbackSlack = size_t(1) << 20;
 
-		// Every buffer's bytes, read and checked, and the JSON pointed at them by token.
-		bool PrepareBuffers(nlohmann::json& Json, const std::string& Folder, const FGlbChunks* Glb, const FGltfReadOptions& Options,
-			FPreparedSources& OutSources, std::vector<std::string>& OutOriginalUris, FGltfSchemaError& OutError)
+		// "data:application/octet-stream;base64,..." decoded; false for anything else.
+		bool DecodeDataUri(const std::string& Uri, std::vector<unsigned char>& Out)
+		{
+			const size_t Comma = Uri.find(',');
+			if (Comma == std::string::npos || Uri.compare(Comma - std::min<size_t>(Comma, 7), 7, ";base64") != 0)
+			{
+				return false;
+			}
+			Out.clear();
+			Out.reserve((Uri.size() - Comma) / 4 * 3);
+			uint32 Bits = 0;
+			int32 NumBits = 0;
+			size_t Index = Comma + 1;
+			for (; Index < Uri.size() && Uri[Index] != '='; ++Index)
+			{
+				const char C = Uri[Index];
+				const int32 Value = C >= 'A' && C <= 'Z' ? C - 'A' : C >= 'a' && C <= 'z' ? C - 'a' + 26 : C >= '0' && C <= '9' ? C - '0' + 52
+					: C == '+' ? 62 : C == '/' ? 63 : -1;
+				if (Value < 0)
+				{
+					return false;
+				}
+				Bits = (Bits << 6) | uint32(Value);
+				NumBits += 6;
+				if (NumBits >= 8)
+				{
+					NumBits -= 8;
+					Out.push_back(static_cast<unsigned char>((Bits >> NumBits) & 0xFF));
+				}
+			}
+			for (; Index < Uri.size(); ++Index)
+			{
+				if (Uri[Index] != '=')
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		// Every buffer's bytes, read and checked: embedded, beside the level, the GLB's BIN
+		// chunk, or room for meshopt to decode into.
+		bool LoadBuffers(const nlohmann::json& Json, const std::string& Folder, const FGlbChunks* Glb, const FGltfReadOptions& Options,
+			std::vector<std::vector<unsigned char>>& OutBuffers, FGltfSchemaError& OutError)
 		{
 			if (!Json.contains("buffers"))
 			{
 				return true;
 			}
-			nlohmann::json& Buffers = Json["buffers"];
+			const nlohmann::json& Buffers = Json["buffers"];
+			OutBuffers.resize(Buffers.size());
 			size_t StoredBytes = 0;
 			std::vector<size_t> Fallbacks;
 			for (size_t Index = 0; Index < Buffers.size(); ++Index)
 			{
-				nlohmann::json& Buffer = Buffers[Index];
+				const nlohmann::json& Buffer = Buffers[Index];
 				const std::string Pointer = "/buffers/" + std::to_string(Index);
 				const size_t Length = Buffer["byteLength"].get<size_t>();
 				const std::string Uri = Buffer.value("uri", std::string());
-				OutOriginalUris.push_back(Uri);
+				std::vector<unsigned char>& Bytes = OutBuffers[Index];
 				if (IsDataUri(Uri))
 				{
-					StoredBytes += Length;
-					continue;
+					if (!DecodeDataUri(Uri, Bytes) || Bytes.size() < Length)
+					{
+						OutError = {Pointer + "/uri", "is not base64 data of byteLength " + std::to_string(Length) + " bytes"};
+						return false;
+					}
+					Bytes.resize(Length);
 				}
-				std::vector<unsigned char> Bytes;
-				if (Buffer.contains("uri"))
+				else if (Buffer.contains("uri"))
 				{
 					std::string Path;
 					std::string Reason;
@@ -277,7 +322,6 @@ namespace NorvakHeadless
 						OutError = {Pointer + "/uri", Reason.rfind("\"", 0) == 0 ? Reason : "\"" + Uri + "\" " + Reason};
 						return false;
 					}
-					StoredBytes += Length;
 				}
 				else if (Index == 0 && Glb)
 				{
@@ -287,7 +331,6 @@ namespace NorvakHeadless
 						return false;
 					}
 					Bytes.assign(Glb->Bin, Glb->Bin + Length);
-					StoredBytes += Length;
 				}
 				else if (IsMeshoptFallback(Buffer))
 				{
@@ -299,13 +342,11 @@ namespace NorvakHeadless
 					OutError = {Pointer, Glb ? "has no uri; only the first buffer of a .glb is its BIN chunk" : "has no uri"};
 					return false;
 				}
-				Buffer["uri"] = OutSources.Add(std::move(Bytes));
+				StoredBytes += Length;
 			}
-			// Room for meshopt to decode into, bounded by what it could decode from.
 			for (const size_t Index : Fallbacks)
 			{
-				nlohmann::json& Buffer = Buffers[Index];
-				const size_t Length = Buffer["byteLength"].get<size_t>();
+				const size_t Length = Buffers[Index]["byteLength"].get<size_t>();
 				size_t Limit = 0;
 				if (!CheckedMultiply(StoredBytes, MaxFallbackRatio, Limit) || !CheckedAdd(Limit, FallbackSlack, Limit))
 				{
@@ -317,9 +358,27 @@ namespace NorvakHeadless
 						+ std::to_string(StoredBytes) + " stored bytes"};
 					return false;
 				}
-				Buffer["uri"] = OutSources.Add(std::vector<unsigned char>(Length, 0));
+				OutBuffers[Index].assign(Length, 0);
 			}
 			return true;
+		}
+
+		// The JSON's buffers point at tokens for their prepared bytes; their uris as written are
+		// kept to be put back.
+		void PrepareBuffers(nlohmann::json& Json, std::vector<std::vector<unsigned char>>& Buffers, FPreparedSources& OutSources,
+			std::vector<std::string>& OutOriginalUris)
+		{
+			if (!Json.contains("buffers"))
+			{
+				return;
+			}
+			for (size_t Index = 0; Index < Buffers.size(); ++Index)
+			{
+				nlohmann::json& Buffer = Json["buffers"][Index];
+				const bool bEmbedded = IsDataUri(Buffer.value("uri", std::string()));
+				OutOriginalUris.push_back(bEmbedded ? std::string() : Buffer.value("uri", std::string()));
+				Buffer["uri"] = OutSources.Add(std::move(Buffers[Index]));
+			}
 		}
 
 		// Image files are passed through by name and never read.
@@ -393,13 +452,16 @@ namespace NorvakHeadless
 
 			const size_t Slash = Path.find_last_of('/');
 			const std::string Folder = Slash == std::string::npos ? std::string() : Slash == 0 ? std::string("/") : Path.substr(0, Slash);
-			FPreparedSources Sources;
-			std::vector<std::string> BufferUris;
-			std::vector<std::string> ImageUris;
-			if (!PrepareBuffers(Json, Folder, bBinary ? &Glb : nullptr, Options, Sources, BufferUris, SchemaError))
+			std::vector<std::vector<unsigned char>> Buffers;
+			if (!LoadBuffers(Json, Folder, bBinary ? &Glb : nullptr, Options, Buffers, SchemaError)
+				|| !DecodeCompressedBuffers(Json, Buffers, OutDocument.Notes, SchemaError))
 			{
 				return Refuse(SchemaError);
 			}
+			FPreparedSources Sources;
+			std::vector<std::string> BufferUris;
+			std::vector<std::string> ImageUris;
+			PrepareBuffers(Json, Buffers, Sources, BufferUris);
 			PrepareImages(Json, Sources, ImageUris);
 
 			tinygltf::TinyGLTF Loader;
@@ -437,7 +499,7 @@ namespace NorvakHeadless
 				}
 			}
 
-			if (!DecodeCompressedGeometry(Model, OutDocument.Notes, SchemaError))
+			if (!DequantizeGeometry(Model, OutDocument.Notes, SchemaError))
 			{
 				return Refuse(SchemaError);
 			}

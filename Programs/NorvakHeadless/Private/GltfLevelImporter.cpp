@@ -178,7 +178,7 @@ namespace NorvakHeadless
 					const auto Position = Primitive.attributes.find("POSITION");
 					if (Position == Primitive.attributes.end())
 					{
-						return Fail(Where + TEXT(": no POSITION attribute"));
+						return Fail(Where + FString::Printf(TEXT(": /meshes/%d/primitives/%d/attributes: no POSITION"), MeshIndex, int32(PrimitiveIndex)));
 					}
 					if (!Positions.Read(Model, Position->second, Error) || Positions.GetComponents() != 3)
 					{

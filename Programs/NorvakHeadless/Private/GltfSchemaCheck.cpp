@@ -94,6 +94,10 @@ namespace NorvakHeadless
 				{
 					return Fail(Where, "must be an integer");
 				}
+				if (Found->is_number_unsigned() && Found->get<uint64_t>() > uint64_t(INT64_MAX))
+				{
+					return Fail(Where, std::to_string(Found->get<uint64_t>()) + " is too large");
+				}
 				const int64_t Value = AsInt64(*Found);
 				if (Value < Min || Value > Max)
 				{
