@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what a fresh machine lacks: the compiler, CMake, GoogleTest, Google Benchmark and the
-# glTF library. Safe to run again; it only installs what is missing.
+# Installs what a fresh machine lacks: the compilers (g++; clang for the fuzz target), CMake,
+# GoogleTest, Google Benchmark, the glTF library and the Draco and meshoptimizer decoders. Safe
+# to run again; it only installs what is missing.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev libtinygltf-dev nlohmann-json3-dev libstb-dev)
+packages=(g++ clang cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev libtinygltf-dev nlohmann-json3-dev libstb-dev libdraco-dev libmeshoptimizer-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
