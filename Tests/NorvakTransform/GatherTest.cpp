@@ -56,7 +56,7 @@ bool FNorvakGatherRulesTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("blueprint"), Counts.SkippedBlueprint, 1);
 	TestEqual(TEXT("no mesh"), Counts.SkippedNoMesh, 1);
 	TestEqual(TEXT("unrepresentable"), Counts.SkippedUnrepresentable, 1);
-	const FString Warning = FString(TEXT("LogNorvakAction: ")) + Sheared->GetPathName() + TEXT(": parent combines non-uniform scale with rotation -- the residual cannot be represented as an FTransform, skipped");
+	const FString Warning = FString(TEXT("LogNorvakAction: Warning: ")) + Sheared->GetPathName() + TEXT(": parent combines non-uniform scale with rotation -- the residual cannot be represented as an FTransform, skipped");
 	TestEqual(TEXT("warning names the component"), Log.Count(Warning), 1);
 
 	// The pivot operation gathers the same component like any other.

@@ -1,4 +1,5 @@
 #include "NorvakTestWorld.h"
+#include "Misc/ScopeLock.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
@@ -135,12 +136,15 @@ namespace NorvakTestWorld
 
 	void FLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 	{
-		(void)Verbosity;
-		Lines.Add(Category.ToString() + TEXT(": ") + V);
+		const ELogVerbosity::Type Level = ELogVerbosity::Type(Verbosity & ELogVerbosity::VerbosityMask);
+		const FString Tag = Level == ELogVerbosity::Log ? FString() : FString(ToString(Level)) + TEXT(": ");
+		FScopeLock Lock(&LinesLock);
+		Lines.Add(Category.ToString() + TEXT(": ") + Tag + V);
 	}
 
 	int32 FLogCapture::Count(const FString& Line) const
 	{
+		FScopeLock Lock(&LinesLock);
 		int32 Found = 0;
 		for (const FString& Logged : Lines)
 		{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
 #include "Misc/OutputDevice.h"
 #include "StandInEditor.h"
 
@@ -35,7 +36,10 @@ namespace NorvakTestWorld
 	// The object's state as the transaction buffer records it.
 	TArray<uint8> StateOf(UObject* Object);
 
-	// Lines logged while it lives, as "Category: text".
+	// Lines logged while it lives, in the engine's form: "Category: text" at Log verbosity,
+	// "Category: Warning: text" and so on otherwise, so that a line at the wrong verbosity does
+	// not match. It takes each line on the thread that logs it, as the editor's log thread
+	// would otherwise deliver lines later.
 	class FLogCapture : public FOutputDevice
 	{
 	public:
@@ -43,8 +47,12 @@ namespace NorvakTestWorld
 		virtual ~FLogCapture() override;
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 		using FOutputDevice::Serialize;
+		virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
 		int32 Count(const FString& Line) const;
 
 		TArray<FString> Lines;
+
+	private:
+		mutable FCriticalSection LinesLock;
 	};
 }

@@ -185,13 +185,10 @@ bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
 	FStandInEditor Editor;
 	FScopedNorvakModule Loaded;
 	UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_UndoHook"));
-	FNorvakTransformOp::BeginUndoTrackedBatch();
 	FNorvakTransformOptions Options;
 	Options.bRebuildMesh = false;
 	Options.bBakeSimpleCollision = false;
 	Options.bBakeSockets = false;
-	FNorvakTransformStats Stats;
-	FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FQuat::Identity, FVector(0, 0, 0), FVector(2, 2, 2)), Options, Stats);
 
 	// The context is compared ignoring case, but whole: a prefix or a longer name is another tool.
 	struct FCase
@@ -211,8 +208,11 @@ bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
 	for (const FCase& Case : Cases)
 	{
 		{
+			// A bake inside a transaction of this context, as a run makes it.
 			FScopedTransaction Transaction(Case.Context, FText::FromString(TEXT("Edit")), nullptr);
-			Mesh->Modify(true);
+			FNorvakTransformOp::BeginUndoTrackedBatch();
+			FNorvakTransformStats Stats;
+			FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FQuat::Identity, FVector(0, 0, 0), FVector(2, 2, 2)), Options, Stats);
 		}
 		FLogCapture Log;
 		const FString What = FString::Printf(TEXT("context '%s'"), Case.Context);

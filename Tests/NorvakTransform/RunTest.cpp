@@ -157,7 +157,7 @@ bool FNorvakRunDecisionTest::RunTest(const FString& Parameters)
 		{
 			TestTrue(What + TEXT(": component untouched"), Component->GetComponentScale().Equals(Scale, 0.0));
 		}
-		const FString BakeFailedLine = TEXT("LogNorvakAction: /Game/Props/SM_Chair_Baked.SM_Chair_Baked: bake failed -- the duplicate that was created is left behind, unused");
+		const FString BakeFailedLine = TEXT("LogNorvakAction: Warning: /Game/Props/SM_Chair_Baked.SM_Chair_Baked: bake failed -- the duplicate that was created is left behind, unused");
 		// Only a duplicate left behind is worth a line of Run's own.
 		const int32 ExpectedLines = Case.bZeroScale && Case.Answer == ENorvakSharedAssetChoice::Duplicate ? 1 : 0;
 		TestEqual(What + TEXT(": bake-failed warning"), Log.Count(BakeFailedLine), ExpectedLines);

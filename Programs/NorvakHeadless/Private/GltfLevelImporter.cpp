@@ -529,7 +529,7 @@ namespace NorvakHeadless
 					PackagePath = FString::Printf(TEXT("/Game/%s/%s"), *Level.LevelName, *AssetName);
 				}
 				UPackage* Package = CreatePackage(*PackagePath);
-				UStaticMesh* Asset = NewObject<UStaticMesh>(Package, FName(*AssetName), RF_Public | RF_Standalone | RF_Transactional);
+				UStaticMesh* Asset = NewObject<UStaticMesh>(Package, FName(*AssetName), RF_Public | RF_Standalone);
 				for (size_t Lod = 0; Lod < Record.LodMeshes.size(); ++Lod)
 				{
 					FMeshDescription Description;
@@ -559,7 +559,7 @@ namespace NorvakHeadless
 					if (HasPrefix(ChildNode.name, "SOCKET_"))
 					{
 						const FTransform& Local = Locals[size_t(Child)];
-						UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Asset, NAME_None, RF_Transactional);
+						UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Asset, NAME_None);
 						Socket->SocketName = FName(*ToFString(ChildNode.name.substr(7)));
 						Socket->RelativeLocation = Local.GetLocation();
 						Socket->RelativeRotation = Local.GetRotation().Rotator();

@@ -7,6 +7,7 @@
 #include "Engine/StaticMeshSocket.h"
 #include "MeshDescription.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/ScopeLock.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
@@ -120,17 +121,22 @@ namespace NorvakTestMeshes
 		return Mesh->GetBodySetup();
 	}
 
-	// Collects the log lines of one category while it lives.
+	// Collects the log lines of one category while it lives. It takes each line on the thread
+	// that logs it: in the editor a device that cannot be used on several threads is served by
+	// the log thread, later, and would miss the lines a test has just caused.
 	class FLogCapture : public FOutputDevice
 	{
 	public:
 		explicit FLogCapture(FName InCategory) : Category(InCategory) { GLog->AddOutputDevice(this); }
 		virtual ~FLogCapture() override { GLog->RemoveOutputDevice(this); }
 
+		virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
+
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& InCategory) override
 		{
 			if (InCategory == Category)
 			{
+				FScopeLock Lock(&LinesLock);
 				Lines.Add(FString(V));
 				Verbosities.Add(Verbosity);
 			}
@@ -138,6 +144,7 @@ namespace NorvakTestMeshes
 
 		int32 Count(const FString& Line) const
 		{
+			FScopeLock Lock(&LinesLock);
 			int32 Matches = 0;
 			for (const FString& Logged : Lines)
 			{
@@ -149,5 +156,6 @@ namespace NorvakTestMeshes
 		FName Category;
 		TArray<FString> Lines;
 		TArray<ELogVerbosity::Type> Verbosities;
+		mutable FCriticalSection LinesLock;
 	};
 }
