@@ -107,6 +107,10 @@ namespace NorvakHeadless
 				const int32 Code = Fail(Result);
 				ExitCode = ExitCode == 0 ? Code : ExitCode;
 			}
+			else
+			{
+				std::printf("Wrote %s\n", ToUtf8(Options.ReportPath).c_str());
+			}
 		}
 		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
 		{
