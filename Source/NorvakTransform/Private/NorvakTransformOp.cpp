@@ -67,18 +67,23 @@ namespace
 		return UndoTrackedMeshes;
 	}
 
+	// The same entries as a set: a run bakes one mesh per group, and a search of the list for
+	// each would make a large run quadratic.
+	TSet<FWeakObjectPtr>& GetUndoTrackedMeshSet()
+	{
+		static TSet<FWeakObjectPtr> UndoTrackedMeshSet;
+		return UndoTrackedMeshSet;
+	}
+
 	void AddUndoTrackedMesh(UStaticMesh* Mesh)
 	{
-		TArray<FWeakObjectPtr>& TrackedMeshes = GetUndoTrackedMeshes();
 		const FWeakObjectPtr Entry(Mesh);
-		for (const FWeakObjectPtr& Existing : TrackedMeshes)
+		bool bAlreadyTracked = false;
+		GetUndoTrackedMeshSet().Add(Entry, &bAlreadyTracked);
+		if (!bAlreadyTracked)
 		{
-			if (Existing == Entry)
-			{
-				return;
-			}
+			GetUndoTrackedMeshes().Add(Entry);
 		}
-		TrackedMeshes.Add(Entry);
 	}
 }
 
@@ -328,6 +333,7 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 void FNorvakTransformOp::BeginUndoTrackedBatch()
 {
 	GetUndoTrackedMeshes().Reset();
+	GetUndoTrackedMeshSet().Reset();
 }
 
 void FNorvakTransformOp::RebuildMeshesAfterUndo()
@@ -344,6 +350,7 @@ void FNorvakTransformOp::RebuildMeshesAfterUndo()
 		}
 		else
 		{
+			GetUndoTrackedMeshSet().Remove(TrackedMeshes[Index]);
 			TrackedMeshes.RemoveAtSwap(Index, EAllowShrinking::Yes);
 		}
 	}
