@@ -1,6 +1,7 @@
 #include "HeadlessEditor.h"
 
 #include "Editor.h"
+#include "Editor/Transactor.h"
 #include "Editor/UnrealEdEngine.h"
 #include "Misc/ITransaction.h"
 #include "Engine/World.h"
@@ -16,7 +17,7 @@ FHeadlessEditor::~FHeadlessEditor()
 	Shutdown();
 }
 
-FHeadlessResult FHeadlessEditor::Start()
+FHeadlessResult FHeadlessEditor::Start(bool bWithUndo)
 {
 	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
 	GEngine = Engine;
@@ -37,11 +38,21 @@ FHeadlessResult FHeadlessEditor::Start()
 		return FHeadlessResult::Fail(EHeadlessFailure::ModuleNotLoaded, FString::Printf(TEXT("lib%s.so %s"), GetPluginModuleName(), Why));
 	}
 	bPluginLoaded = true;
+	if (!bWithUndo)
+	{
+		SetAsideTrans = Engine->Trans;
+		Engine->Trans = nullptr;
+	}
 	return FHeadlessResult::Ok();
 }
 
 void FHeadlessEditor::Shutdown()
 {
+	if (SetAsideTrans)
+	{
+		Engine->Trans = SetAsideTrans;
+		SetAsideTrans = nullptr;
+	}
 	if (bPluginLoaded)
 	{
 		FModuleManager::Get().UnloadModule(GetPluginModuleName());

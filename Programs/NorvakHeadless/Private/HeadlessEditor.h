@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "HeadlessFailure.h"
 
+class UTransactor;
 class UUnrealEdEngine;
 class UWorld;
 
@@ -18,8 +19,10 @@ public:
 	FHeadlessEditor& operator=(const FHeadlessEditor&) = delete;
 
 	// Creates the editor globals and the Slate application, then loads the plug-in module, whose
-	// start-up registers its commands, menus, key interceptor and undo hooks.
-	FHeadlessResult Start();
+	// start-up registers its commands, menus, key interceptor and undo hooks. Without undo the
+	// editor has no transaction buffer once the plug-in is up, so nothing is recorded: a large
+	// level's undo records are the size of every mesh the commands change.
+	FHeadlessResult Start(bool bWithUndo = true);
 	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
 	// reverse order of Start. Safe to call twice.
 	void Shutdown();
@@ -31,6 +34,8 @@ public:
 
 private:
 	UUnrealEdEngine* Engine = nullptr;
+	// The transaction buffer while undo is off; given back before the plug-in shuts down.
+	UTransactor* SetAsideTrans = nullptr;
 	bool bSlateCreated = false;
 	bool bPluginLoaded = false;
 };

@@ -59,6 +59,19 @@ namespace NorvakHeadless
 		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
 		constexpr size_t PrefaultAhead = size_t(64) << 20;
 
+		// A chord may be bound to undo, so only a list without undo, redo and chords goes without.
+		bool CanAskForUndo(const FHeadlessOptions& Options)
+		{
+			for (const FHeadlessCommand& Command : Options.Commands)
+			{
+				if (Command.Kind == EHeadlessCommandKind::Undo || Command.Kind == EHeadlessCommandKind::Redo || Command.Kind == EHeadlessCommandKind::Press)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
 		double SecondsSince(std::chrono::steady_clock::time_point Start)
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -120,7 +133,7 @@ namespace NorvakHeadless
 				Editor.Shutdown();
 				return Code;
 			};
-			if (FHeadlessResult Result = Editor.Start(); !Result.IsOk())
+			if (FHeadlessResult Result = Editor.Start(CanAskForUndo(Options)); !Result.IsOk())
 			{
 				ExitCode = Finish(Fail(Result));
 			}
