@@ -563,6 +563,20 @@ namespace
 	private:
 		const std::unordered_map<const UObject*, UObject*>& Map;
 	};
+
+	// Measures what an object writes, so its copy's bytes are allocated once at their final
+	// size rather than grown (and copied) while a large mesh is written.
+	class FDuplicateSizeArchive : public FArchive
+	{
+	public:
+		FDuplicateSizeArchive()
+		{
+			ArIsSaving = true;
+			ArIsDuplicating = true;
+		}
+		virtual void Serialize(void*, int64 Length) override { Size += Length; }
+		int64 Size = 0;
+	};
 }
 
 UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName, EObjectFlags FlagMask, UClass* DestClass)
@@ -610,7 +624,10 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{
+		FDuplicateSizeArchive SizeArchive;
+		const_cast<UObject*>(Pair.Key)->Serialize(SizeArchive);
 		TArray<uint8> Bytes;
+		Bytes.Reserve(static_cast<int32>(FMath::Min<int64>(SizeArchive.Size, static_cast<int64>(INT32_MAX))));
 		FMemoryWriter Writer(Bytes);
 		Writer.SetIsDuplicating(true);
 		const_cast<UObject*>(Pair.Key)->Serialize(Writer);
