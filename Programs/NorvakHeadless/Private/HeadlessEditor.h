@@ -18,10 +18,12 @@ public:
 	FHeadlessEditor(const FHeadlessEditor&) = delete;
 	FHeadlessEditor& operator=(const FHeadlessEditor&) = delete;
 
-	// Creates the editor globals and the Slate application, then loads the plug-in module, whose
-	// start-up registers its commands, menus, key interceptor and undo hooks. Without undo the
-	// editor has no transaction buffer once the plug-in is up, so nothing is recorded: a large
-	// level's undo records are the size of every mesh the commands change.
+	// Starts in the engine's order: the Slate application, the plug-in module if its descriptor
+	// puts it in an early loading phase, the editor globals with the transaction buffer,
+	// FCoreDelegates::OnPostEngineInit, then the plug-in if it loads in PostEngineInit. The
+	// module's start-up registers its commands, menus, key interceptor and undo hooks. Without
+	// undo the editor has no transaction buffer once everything is up, so nothing is recorded:
+	// a large level's undo records are the size of every mesh the commands change.
 	FHeadlessResult Start(bool bWithUndo = true);
 	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
 	// reverse order of Start. Safe to call twice.
@@ -33,6 +35,8 @@ public:
 	static const TCHAR* GetPluginModuleName() { return TEXT("NorvakTransform"); }
 
 private:
+	FHeadlessResult LoadPlugin();
+
 	UUnrealEdEngine* Engine = nullptr;
 	// The transaction buffer while undo is off; given back before the plug-in shuts down.
 	UTransactor* SetAsideTrans = nullptr;
