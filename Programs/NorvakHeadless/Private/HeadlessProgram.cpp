@@ -72,6 +72,24 @@ namespace NorvakHeadless
 		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
 		constexpr size_t PrefaultAhead = size_t(64) << 20;
 
+		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for
+		// the report, the dry run and the page, which read what a run recorded.
+		bool NeedsUndoRecords(const FHeadlessOptions& Options)
+		{
+			if (Options.bDryRun || !Options.ReportPath.IsEmpty() || !Options.HtmlPath.IsEmpty())
+			{
+				return true;
+			}
+			for (const FHeadlessCommand& Command : Options.Commands)
+			{
+				if (Command.Kind == EHeadlessCommandKind::Undo || Command.Kind == EHeadlessCommandKind::Redo || Command.Kind == EHeadlessCommandKind::Press)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
 		double SecondsSince(std::chrono::steady_clock::time_point Start)
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -202,7 +220,7 @@ namespace NorvakHeadless
 				Editor.Shutdown();
 				return Code;
 			};
-			if (FHeadlessResult Result = Editor.Start(); !Result.IsOk())
+			if (FHeadlessResult Result = Editor.Start(NeedsUndoRecords(Options)); !Result.IsOk())
 			{
 				ExitCode = Finish(Fail(Result));
 			}
