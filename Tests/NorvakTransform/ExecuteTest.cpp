@@ -261,10 +261,17 @@ bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
 	// inside the run's open transaction.
 	int32 Prompts = 0;
 	FNorvakRunResult Nested;
+	TArray<FString> NestedNotifications;
 	FScopedModalDialogResponder Responder([&](SCustomDialog& Dialog)
 	{
 		++Prompts;
+		const int32 ShownBefore = FSlateNotificationManager::Get().GetShownNotifications().Num();
 		FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Center);
+		const TArray<FNotificationInfo>& Shown = FSlateNotificationManager::Get().GetShownNotifications();
+		for (int32 Index = ShownBefore; Index < Shown.Num(); ++Index)
+		{
+			NestedNotifications.Add(Shown[Index].Text.Get().ToString());
+		}
 		FNorvakRunResult Gathered;
 		Nested = FNorvakSelectionAction::Run(FNorvakSelectionAction::GatherFromSelection(Gathered, FNorvakOperation::RotationScaleBake()), World, FNorvakAskDelegate(), FNorvakOperation::RotationScaleBake());
 		return 0;
@@ -274,6 +281,7 @@ bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("asked once"), Prompts, 1);
 	TestEqual(TEXT("the nested run did nothing"), Nested.Baked + Nested.NotBaked + Nested.ComponentsUpdated, 0);
 	TestEqual(TEXT("the command inside the prompt said so"), Log.Count(TEXT("LogNorvakAction: Warning: Set Pivot: another run is in progress -- nothing done")), 1);
+	TestEqual(TEXT("and showed only that"), NestedNotifications, TArray<FString>({FString(TEXT("Set Pivot: another run is in progress -- nothing done"))}));
 	TestEqual(TEXT("the outer run finished"), LastNotification(), FString(TEXT("Baked 1 mesh(es) \u00B7 1 new asset(s)")));
 	TestEqual(TEXT("one undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 1);
 

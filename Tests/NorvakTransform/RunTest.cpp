@@ -82,6 +82,8 @@ bool FNorvakRunSoleUserTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("one undo entry"), Buffer->GetQueueLength(), 1);
 	TestEqual(TEXT("entry title"), Buffer->GetTransaction(0)->GetTitle().ToString(), FString(TEXT("Bake Transform")));
 	TestEqual(TEXT("entry context"), Buffer->GetTransaction(0)->GetContextString(), FString(TEXT("NorvakTransform")));
+	// Imported, the mesh was not transactional; the run made it so, so its undo is told too.
+	TestTrue(TEXT("the mesh itself recorded"), Buffer->GetTransaction(0)->ContainsObject(Mesh));
 
 	TestTrue(TEXT("undo"), GEditor->UndoTransaction());
 	TestTrue(TEXT("component state restored exactly"), StateOf(Component) == ComponentBefore);
