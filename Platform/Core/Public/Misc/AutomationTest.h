@@ -15,7 +15,7 @@
 #include "Math/Transform.h"
 #include "Math/Vector.h"
 
-enum class EAutomationTestFlags : uint32
+enum class EAutomationTestFlags
 {
 	None = 0x00000000,
 	EditorContext = 0x00000001,
@@ -43,7 +43,7 @@ ENUM_CLASS_FLAGS(EAutomationTestFlags);
 inline constexpr EAutomationTestFlags EAutomationTestFlags_ApplicationContextMask = EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext | EAutomationTestFlags::ServerContext | EAutomationTestFlags::CommandletContext | EAutomationTestFlags::ProgramContext;
 inline constexpr EAutomationTestFlags EAutomationTestFlags_FilterMask = EAutomationTestFlags::SmokeFilter | EAutomationTestFlags::EngineFilter | EAutomationTestFlags::ProductFilter | EAutomationTestFlags::PerfFilter | EAutomationTestFlags::StressFilter | EAutomationTestFlags::NegativeFilter;
 
-namespace EAutomationExpectedErrorFlags
+namespace EAutomationExpectedMessageFlags
 {
 	enum MatchType
 	{
@@ -51,7 +51,7 @@ namespace EAutomationExpectedErrorFlags
 		Contains
 	};
 }
-namespace EAutomationExpectedMessageFlags = EAutomationExpectedErrorFlags;
+namespace EAutomationExpectedErrorFlags = EAutomationExpectedMessageFlags;
 
 namespace UE::Automation::Private
 {
