@@ -16,10 +16,18 @@ class UObject;
 namespace NorvakTestWorld
 {
 	// A saved mesh asset /Game/<Folder>/<Name> whose LOD 0 is one triangle (100,0,0), (0,50,0),
-	// (0,0,25). Transactional, as the editor makes assets.
+	// (0,0,25). Not transactional, as the engine's importers make meshes: whoever changes it must
+	// make it so first.
 	UStaticMesh* MakeMesh(const TCHAR* Folder, const TCHAR* Name);
 	// A mesh with the given LOD 0 vertices (triangles over consecutive triples).
 	UStaticMesh* MakeMesh(const TCHAR* Folder, const TCHAR* Name, const TArray<FVector3f>& Vertices);
+	// Gives the mesh a rotated socket and one sphere, box, capsule and convex hull around Offset,
+	// the socket not transactional, as importers make sockets.
+	void AddSocketAndCollision(UStaticMesh* Mesh, const FVector& Offset = FVector::ZeroVector);
+	// Gives the mesh a hi-res source equal to its LOD 0.
+	void AddHiResCopyOfLOD0(UStaticMesh* Mesh);
+	// World places of the component's mesh sockets, collision centres and hull vertices.
+	TArray<FVector> WorldSocketAndCollisionPoints(const UStaticMeshComponent* Component);
 
 	AStaticMeshActor* SpawnMeshActor(UWorld* World, UStaticMesh* Mesh, const FTransform& Transform);
 	// A second component of Actor, attached below its root with the given relative transform.

@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "StandInEngineProbe.h"
 #include "Misc/AutomationTest.h"
 #include "Components/StaticMeshComponent.h"
 #include "Editor.h"
@@ -61,7 +62,7 @@ bool FNorvakRunSoleUserTest::RunTest(const FString& Parameters)
 	const TArray<FVector> WorldBefore = WorldVertices(Component);
 	const TArray<uint8> ComponentBefore = StateOf(Component);
 	const TArray<FVector> LocalBefore = LocalVertices(Mesh);
-	const int32 DirtyBefore = Component->GetMarkRenderStateDirtyCount();
+	const int32 DirtyBefore = FStandInEngineProbe::GetMarkRenderStateDirtyCount(*Component);
 
 	FAskRecord Ask;
 	const FNorvakRunResult Result = FNorvakSelectionAction::Run({ItemFor(Component)}, Editor.GetWorld(), Answering(ENorvakSharedAssetChoice::Cancel, Ask), FNorvakOperation::RotationScaleBake());
@@ -75,12 +76,14 @@ bool FNorvakRunSoleUserTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("location kept"), Component->GetComponentLocation().Equals(FVector(400, -100, 0), 0.01));
 	TestTrue(TEXT("vertex baked"), LocalVertices(Mesh)[0].Equals(FVector(1000, 0, 0), 0.01));
 	TestTrue(TEXT("nothing moved in the world"), PointsMatch(WorldVertices(Component), WorldBefore, 0.01));
-	TestEqual(TEXT("actor told once that the move finished"), Actor->GetPostEditMoveCount(), 1);
-	TestTrue(TEXT("with the finished flag"), Actor->GetLastPostEditMoveFinished());
-	TestEqual(TEXT("render state dirtied once"), Component->GetMarkRenderStateDirtyCount() - DirtyBefore, 1);
+	TestEqual(TEXT("actor told once that the move finished"), FStandInEngineProbe::GetPostEditMoveCount(*Actor), 1);
+	TestTrue(TEXT("with the finished flag"), FStandInEngineProbe::GetLastPostEditMoveFinished(*Actor));
+	TestEqual(TEXT("render state dirtied once"), FStandInEngineProbe::GetMarkRenderStateDirtyCount(*Component) - DirtyBefore, 1);
 	TestEqual(TEXT("one undo entry"), Buffer->GetQueueLength(), 1);
 	TestEqual(TEXT("entry title"), Buffer->GetTransaction(0)->GetTitle().ToString(), FString(TEXT("Bake Transform")));
 	TestEqual(TEXT("entry context"), Buffer->GetTransaction(0)->GetContextString(), FString(TEXT("NorvakTransform")));
+	// Imported, the mesh was not transactional; the run made it so, so its undo is told too.
+	TestTrue(TEXT("the mesh itself recorded"), Buffer->GetTransaction(0)->ContainsObject(Mesh));
 
 	TestTrue(TEXT("undo"), GEditor->UndoTransaction());
 	TestTrue(TEXT("component state restored exactly"), StateOf(Component) == ComponentBefore);
@@ -189,6 +192,19 @@ bool FNorvakRunConflictTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("second copy numbered"), LargeMesh->GetName(), FString(TEXT("SM_Pair_Baked1")));
 	TestTrue(TEXT("small in place"), PointsMatch(WorldVertices(Small->GetStaticMeshComponent()), SmallBefore, 0.01));
 	TestTrue(TEXT("large in place"), PointsMatch(WorldVertices(Large->GetStaticMeshComponent()), LargeBefore, 0.01));
+
+	// An in-place answer for a conflict would bake both shapes into one asset, one after the
+	// other: whatever the callback says, that is a Cancel.
+	UStaticMesh* Other = MakeMesh(TEXT("Props"), TEXT("SM_OtherPair"));
+	AStaticMeshActor* Narrow = SpawnMeshActor(Editor.GetWorld(), Other, FTransform(FQuat::Identity, FVector(0, 500, 0), FVector(2, 2, 2)));
+	AStaticMeshActor* Wide = SpawnMeshActor(Editor.GetWorld(), Other, FTransform(FQuat::Identity, FVector(300, 500, 0), FVector(5, 5, 5)));
+	FLogCapture Log;
+	AddExpectedError(TEXT("cannot be baked in place"), EAutomationExpectedErrorFlags::Contains, 2);
+	const FNorvakRunResult InPlace = FNorvakSelectionAction::Run({ItemFor(Narrow->GetStaticMeshComponent()), ItemFor(Wide->GetStaticMeshComponent())}, Editor.GetWorld(), Answering(ENorvakSharedAssetChoice::ApplyToAll, Ask), FNorvakOperation::RotationScaleBake());
+	TestEqual(TEXT("in place refused: nothing baked"), InPlace.Baked, 0);
+	TestEqual(TEXT("in place refused: both not baked"), InPlace.NotBaked, 2);
+	TestTrue(TEXT("in place refused: asset untouched"), LocalVertices(Other)[0].Equals(Vertex100, 1e-4));
+	TestEqual(TEXT("in place refused: said so per group"), Log.Count(TEXT("LogNorvakAction: Warning: SM_OtherPair: takes two shapes in this run and cannot be baked in place -- treated as Cancel")), 2);
 	return true;
 }
 
@@ -231,7 +247,7 @@ bool FNorvakRunChildrenTest::RunTest(const FString& Parameters)
 		TestTrue(TEXT("child location"), Child->GetActorLocation().Equals(ChildBefore.GetLocation(), 0.01));
 		TestTrue(TEXT("child rotation"), Child->GetActorQuat().Equals(ChildBefore.GetRotation(), 0.001));
 		TestTrue(TEXT("child scale"), Child->GetActorScale3D().Equals(ChildBefore.GetScale3D(), 0.001));
-		TestEqual(TEXT("both actors told"), Prop->GetPostEditMoveCount() + Child->GetPostEditMoveCount(), 2);
+		TestEqual(TEXT("both actors told"), FStandInEngineProbe::GetPostEditMoveCount(*Prop) + FStandInEngineProbe::GetPostEditMoveCount(*Child), 2);
 	}
 	// Parent and child components of one actor, items given child first.
 	{
@@ -254,7 +270,7 @@ bool FNorvakRunChildrenTest::RunTest(const FString& Parameters)
 		}
 		TestTrue(TEXT("parent geometry in place"), PointsMatch(WorldVertices(Actor->GetStaticMeshComponent()), ParentBefore, 0.01));
 		TestTrue(TEXT("child geometry in place"), PointsMatch(WorldVertices(ChildComponent), ChildBefore, 0.01));
-		TestEqual(TEXT("one actor, one notification"), Actor->GetPostEditMoveCount(), 1);
+		TestEqual(TEXT("one actor, one notification"), FStandInEngineProbe::GetPostEditMoveCount(*Actor), 1);
 	}
 	// Baked A, unselected B below it, baked C below B: B is restored before C is placed.
 	{
@@ -332,8 +348,8 @@ bool FNorvakRunBadInputTest::RunTest(const FString& Parameters)
 		return ENorvakSharedAssetChoice::ApplyToAll;
 	});
 	FNorvakSelectionAction::Run({ItemFor(First->GetStaticMeshComponent()), ItemFor(Second->GetStaticMeshComponent())}, Editor.GetWorld(), DestroyFirst, FNorvakOperation::RotationScaleBake());
-	TestEqual(TEXT("gone actor not notified"), First->GetPostEditMoveCount(), 0);
-	TestEqual(TEXT("live actor notified"), Second->GetPostEditMoveCount(), 1);
+	TestEqual(TEXT("gone actor not notified"), FStandInEngineProbe::GetPostEditMoveCount(*First), 0);
+	TestEqual(TEXT("live actor notified"), FStandInEngineProbe::GetPostEditMoveCount(*Second), 1);
 	return true;
 }
 
@@ -395,6 +411,78 @@ bool FNorvakRunUndoRebuildTest::RunTest(const FString& Parameters)
 	}
 	TestTrue(TEXT("undo the other tool's edit"), GEditor->UndoTransaction());
 	TestEqual(TEXT("no rebuild for another context"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+
+	Buffer->OnUndo().Remove(UndoHandle);
+	Buffer->OnRedo().Remove(RedoHandle);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakRunUndoAnyRunTest, "NorvakTransform.Run.UndoOrRedoOfAnyRunRebuildsThatRunsMeshes", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakRunUndoAnyRunTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	const FDelegateHandle UndoHandle = Buffer->OnUndo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+	const FDelegateHandle RedoHandle = Buffer->OnRedo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+
+	struct FBakedMesh
+	{
+		UStaticMesh* Mesh = nullptr;
+		UStaticMeshComponent* Component = nullptr;
+		FBox Bounds;
+	};
+	auto MakeBaked = [&Editor](const TCHAR* Name, const FVector& Location)
+	{
+		FBakedMesh Baked;
+		Baked.Mesh = MakeMesh(TEXT("Props"), Name);
+		Baked.Bounds = Baked.Mesh->GetBoundingBox();
+		Baked.Component = SpawnMeshActor(Editor.GetWorld(), Baked.Mesh, FTransform(FRotator(0, 90, 0).Quaternion(), Location, FVector(2, 2, 2)))->GetStaticMeshComponent();
+		return Baked;
+	};
+	auto BoundsAsBuilt = [](const FBakedMesh& Baked)
+	{
+		const FBox Now = Baked.Mesh->GetBoundingBox();
+		return Now.Min.Equals(Baked.Bounds.Min, 0.1) && Now.Max.Equals(Baked.Bounds.Max, 0.1);
+	};
+	FAskRecord Ask;
+	auto Bake = [&](const FBakedMesh& Baked, ENorvakSharedAssetChoice Answer)
+	{
+		return FNorvakSelectionAction::Run({ItemFor(Baked.Component)}, Editor.GetWorld(), Answering(Answer, Ask), FNorvakOperation::RotationScaleBake());
+	};
+
+	FBakedMesh A = MakeBaked(TEXT("SM_RunA"), FVector(0, 0, 0));
+	FBakedMesh B = MakeBaked(TEXT("SM_RunB"), FVector(0, 500, 0));
+	// Shared, so a Cancel answer leaves a run that bakes nothing.
+	FBakedMesh C = MakeBaked(TEXT("SM_RunC"), FVector(0, 1000, 0));
+	SpawnMeshActor(Editor.GetWorld(), C.Mesh, FTransform(FVector(500, 1000, 0)));
+
+	// Bake A, bake B, undo, undo: each undo rebuilds the meshes of the run it undoes.
+	Bake(A, ENorvakSharedAssetChoice::Cancel);
+	Bake(B, ENorvakSharedAssetChoice::Cancel);
+	TestTrue(TEXT("undo B"), GEditor->UndoTransaction());
+	TestTrue(TEXT("B rebuilt as before its bake"), BoundsAsBuilt(B));
+	const int32 BuildsOfB = FStandInEngineProbe::GetBuildCount(*B.Mesh);
+	TestTrue(TEXT("undo A"), GEditor->UndoTransaction());
+	TestTrue(TEXT("A rebuilt as before its bake"), BoundsAsBuilt(A));
+	TestEqual(TEXT("B not rebuilt for A's undo"), FStandInEngineProbe::GetBuildCount(*B.Mesh), BuildsOfB);
+	TestTrue(TEXT("redo A"), GEditor->RedoTransaction());
+	TestFalse(TEXT("A rebuilt baked"), BoundsAsBuilt(A));
+
+	// Bake A, try C and cancel, undo: the run that baked nothing takes nothing from A's.
+	{
+		FLogCapture Log;
+		const FNorvakRunResult Cancelled = Bake(C, ENorvakSharedAssetChoice::Cancel);
+		TestEqual(TEXT("C not baked"), Cancelled.Baked, 0);
+		TestTrue(TEXT("undo A after the cancelled run"), GEditor->UndoTransaction());
+		TestTrue(TEXT("A rebuilt again"), BoundsAsBuilt(A));
+		TestEqual(TEXT("one rebuild line"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+	}
+
+	// A cancelled run leaves the redo of the undone one in place.
+	Bake(C, ENorvakSharedAssetChoice::Cancel);
+	TestTrue(TEXT("redo A after a cancelled run"), GEditor->RedoTransaction());
+	TestTrue(TEXT("A baked again"), LocalVertices(A.Mesh)[0].Equals(FVector(0, 200, 0), 0.01));
+	TestFalse(TEXT("and rebuilt baked"), BoundsAsBuilt(A));
 
 	Buffer->OnUndo().Remove(UndoHandle);
 	Buffer->OnRedo().Remove(RedoHandle);

@@ -707,6 +707,8 @@ namespace NorvakHeadless
 				Level.NodeActors.assign(NumNodes, nullptr);
 				Level.ImportedTransforms.assign(NumNodes, FTransform::Identity);
 				Level.FrozenNodes.assign(NumNodes, false);
+				Level.FreezeRoots.assign(NumNodes, INDEX_NONE);
+				Level.FreezeReasons.assign(NumNodes, nullptr);
 				Level.ConventionNodes.assign(NumNodes, false);
 
 				for (size_t NodeIndex = 0; NodeIndex < NumNodes; ++NodeIndex)
@@ -770,6 +772,16 @@ namespace NorvakHeadless
 							Warnings.Add(FString::Printf(TEXT("node '%s' has a matrix with shear; it and its children are kept as they are and not offered to the commands"), *ToFString(Node.name)));
 						}
 						Level.FrozenNodes[size_t(NodeIndex)] = Reason != nullptr || (Parent != INDEX_NONE && Level.FrozenNodes[size_t(Parent)]);
+						if (Reason != nullptr)
+						{
+							Level.FreezeRoots[size_t(NodeIndex)] = NodeIndex;
+							Level.FreezeReasons[size_t(NodeIndex)] = Reason;
+						}
+						else if (Level.FrozenNodes[size_t(NodeIndex)])
+						{
+							Level.FreezeRoots[size_t(NodeIndex)] = Level.FreezeRoots[size_t(Parent)];
+							Level.FreezeReasons[size_t(NodeIndex)] = Level.FreezeReasons[size_t(Parent)];
+						}
 						Stack.insert(Stack.end(), Node.children.rbegin(), Node.children.rend());
 					}
 				}

@@ -19,6 +19,8 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("ModuleNotLoaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("CommandNotAvailable");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("OutputUnwritable");
+		case EHeadlessFailure::ViewerMissing: return TEXT("ViewerMissing");
+		case EHeadlessFailure::LevelsFailed: return TEXT("LevelsFailed");
 		}
 		return TEXT("Unknown");
 	}
@@ -40,6 +42,8 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("the plug-in module \"NorvakTransform\" could not be loaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("a command could not run in the editor");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("the output file cannot be written");
+		case EHeadlessFailure::ViewerMissing: return TEXT("the page's 3D viewer was not built next to the program (npm ci, then build again)");
+		case EHeadlessFailure::LevelsFailed: return TEXT("some levels of the batch failed");
 		}
 		return TEXT("unknown failure");
 	}
@@ -66,7 +70,10 @@ namespace NorvakHeadless
 		case EHeadlessFailure::CommandNotAvailable:
 			return EHeadlessStage::Commands;
 		case EHeadlessFailure::OutputUnwritable:
+		case EHeadlessFailure::ViewerMissing:
 			return EHeadlessStage::Output;
+		case EHeadlessFailure::LevelsFailed:
+			return EHeadlessStage::Batch;
 		}
 		return EHeadlessStage::CommandLine;
 	}

@@ -16,7 +16,9 @@ namespace NorvakHeadless
 	// everything on the calling thread, for measurements).
 	inline int32 GetNumWorkers()
 	{
-		int32 Workers = int32(std::thread::hardware_concurrency());
+		// Asking the system for its cores reads files; a level exports thousands of small meshes.
+		static const int32 NumCores = int32(std::thread::hardware_concurrency());
+		int32 Workers = NumCores;
 		if (const char* Env = std::getenv("NORVAK_THREADS"))
 		{
 			if (const int32 Requested = std::atoi(Env); Requested > 0)

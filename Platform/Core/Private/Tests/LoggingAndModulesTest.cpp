@@ -107,6 +107,6 @@ bool FSlowTaskTest::RunTest(const FString& Parameters)
 	}
 	TestEqual(TEXT("opened once"), Context.Opened, 1);
 	TestEqual(TEXT("closed once"), Context.Closed, 1);
-	TestTrue(TEXT("scope stack empty"), Context.GetScopeStack().empty());
+	TestTrue(TEXT("scope stack empty"), Context.GetScopeStack().IsEmpty());
 	return true;
 }

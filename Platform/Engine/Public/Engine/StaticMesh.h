@@ -59,11 +59,15 @@ public:
 
 	struct FBuildParameters
 	{
-		bool bInSilent = false;
-		TArray<FText>* OutErrors = nullptr;
-		bool bInRebuildUVChannelData = false;
-		bool bInEnforceLightmapRestrictions = false;
-		bool bIgnoreBoundsDiff = false;
+		// Set in a constructor: GCC refuses member initialisers of a nested type that is a default
+		// argument inside its own class.
+		FBuildParameters() : bInSilent(false), OutErrors(nullptr), bInRebuildUVChannelData(false), bInEnforceLightmapRestrictions(false), bIgnoreBoundsDiff(false) {}
+
+		bool bInSilent;
+		TArray<FText>* OutErrors;
+		bool bInRebuildUVChannelData;
+		bool bInEnforceLightmapRestrictions;
+		bool bIgnoreBoundsDiff;
 	};
 
 	ENGINE_API UStaticMesh();
@@ -109,8 +113,8 @@ public:
 
 	// Builds the render data from the LODs' source geometry now (the stand-in never builds in
 	// the background), letting a delayed progress dialog open during long builds.
-	ENGINE_API void Build(bool bInSilent = false, TArray<FText>* OutErrors = nullptr);
-	ENGINE_API void Build(const FBuildParameters& BuildParameters);
+	ENGINE_API void Build(bool bInSilent, TArray<FText>* OutErrors = nullptr);
+	ENGINE_API void Build(const FBuildParameters& BuildParameters = FBuildParameters());
 	FStaticMeshRenderData* GetRenderData() { return RenderData.Get(); }
 	const FStaticMeshRenderData* GetRenderData() const { return RenderData.Get(); }
 	ENGINE_API int32 GetNumLODs() const;
@@ -133,13 +137,12 @@ public:
 	// Makes the body setup when the mesh has none.
 	ENGINE_API void CreateBodySetup();
 
-	// Stand-in only: how often the render data was built and source geometry committed.
-	int32 GetBuildCount() const { return BuildCount; }
-	int32 GetCommitCount() const { return CommitCount; }
-
 	TArray<TObjectPtr<UStaticMeshSocket>> Sockets;
 
 private:
+	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
+	friend struct FStandInEngineProbe;
+
 	// The stand-in never builds in the background, so there is nothing to wait for.
 	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties) const { (void)AsyncProperties; }
 

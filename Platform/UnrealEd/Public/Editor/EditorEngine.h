@@ -40,9 +40,7 @@ public:
 	bool CanTransact() { return Trans != nullptr; }
 
 	// The stand-in has no viewports: it counts the requests and keeps the last flag.
-	UNREALED_API void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
-	int32 GetRedrawLevelEditingViewportsCount() const { return RedrawViewportsCount; }
-	bool GetLastRedrawInvalidatedHitProxies() const { return bLastRedrawInvalidatedHitProxies; }
+	UNREALED_API virtual void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
 
 	// The play-in-editor or simulate world; null while not playing.
 	TObjectPtr<UWorld> PlayWorld;
@@ -53,6 +51,8 @@ protected:
 	UNREALED_API virtual UTransactor* CreateTrans();
 
 private:
+	// Stand-in only: tests read the counters through FStandInEditorProbe, which the plug-in cannot see.
+	friend struct FStandInEditorProbe;
 	TObjectPtr<USelection> SelectedActors;
 	TObjectPtr<USelection> SelectedComponents;
 	TObjectPtr<USelection> SelectedObjects;
