@@ -1,6 +1,7 @@
 #include "HeadlessOptions.h"
 
 #include <filesystem>
+#include "Containers/StringConv.h"
 
 namespace NorvakHeadless
 {
@@ -9,8 +10,10 @@ namespace NorvakHeadless
 		bool IsSameFile(const FString& A, const FString& B)
 		{
 			std::error_code Error;
-			const std::filesystem::path PathA(A.GetStdString());
-			const std::filesystem::path PathB(B.GetStdString());
+			// Bytes as given: a wide string would be converted by the locale, which fails on
+			// any non-ASCII name under the "C" locale.
+			const std::filesystem::path PathA(UE::String::ToUtf8(*A));
+			const std::filesystem::path PathB(UE::String::ToUtf8(*B));
 			if (std::filesystem::exists(PathA, Error) && std::filesystem::exists(PathB, Error))
 			{
 				return std::filesystem::equivalent(PathA, PathB, Error);
@@ -31,7 +34,7 @@ namespace NorvakHeadless
 	bool IsFolder(const FString& Path)
 	{
 		std::error_code Error;
-		return std::filesystem::is_directory(std::filesystem::path(Path.GetStdString()), Error);
+		return std::filesystem::is_directory(std::filesystem::path(UE::String::ToUtf8(*Path)), Error);
 	}
 
 	const TArray<FString>& GetPivotNames()
@@ -123,6 +126,8 @@ namespace NorvakHeadless
 			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
 			"                        report beside it (for a batch: a folder, one page per level)\n"
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
+			"  --allow-outside-uris  let the level's buffer uris name files outside its folder\n"
+			"                        (absolute paths, \"..\" leading out); by default refused\n"
 			"  -h, --help            show this text\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
@@ -208,6 +213,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--in-place")))
 			{
 				OutOptions.bInPlace = true;
+			}
+			else if (Argument.Equals(TEXT("--allow-outside-uris")))
+			{
+				OutOptions.bAllowOutsideUris = true;
 			}
 			else if (Argument.Equals(TEXT("--select")))
 			{

@@ -163,7 +163,9 @@ namespace NorvakHeadless
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
-		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document); !Result.IsOk())
+		FGltfReadOptions ReadOptions;
+		ReadOptions.bAllowOutsideUris = Options.bAllowOutsideUris;
+		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document, ReadOptions); !Result.IsOk())
 		{
 			return Fail(Result);
 		}
@@ -178,6 +180,10 @@ namespace NorvakHeadless
 			{
 				return Fail(Result);
 			}
+		}
+		for (const std::string& Note : Document.Notes)
+		{
+			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
 		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
