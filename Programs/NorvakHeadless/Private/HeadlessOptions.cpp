@@ -320,6 +320,16 @@ namespace NorvakHeadless
 			}
 			return FHeadlessResult::Ok();
 		}
+		// The report and the page never take the place of a level.
+		for (const FString* Written : {&OutOptions.ReportPath, &OutOptions.HtmlPath})
+		{
+			const FString Output = OutOptions.GetEffectiveOutputPath();
+			if (!Written->IsEmpty() && (IsSameFile(*Written, OutOptions.InputPath) || (!Output.IsEmpty() && IsSameFile(*Written, Output))))
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("%s %s: it would replace a level"),
+					Written == &OutOptions.ReportPath ? TEXT("--report") : TEXT("--html"), **Written));
+			}
+		}
 		const FString Output = OutOptions.GetEffectiveOutputPath();
 		if (!Output.IsEmpty())
 		{
