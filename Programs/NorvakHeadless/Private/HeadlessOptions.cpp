@@ -123,6 +123,8 @@ namespace NorvakHeadless
 			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
 			"                        report beside it (for a batch: a folder, one page per level)\n"
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
+			"  --make-folders        create the folders of -o, --report and --html when missing\n"
+			"                        (a batch always does)\n"
 			"  -h, --help            show this text\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
@@ -179,6 +181,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--dry-run")))
 			{
 				OutOptions.bDryRun = true;
+			}
+			else if (Argument.Equals(TEXT("--make-folders")))
+			{
+				OutOptions.bMakeFolders = true;
 			}
 			else if (Argument.Equals(TEXT("--report")) || Argument.Equals(TEXT("--html")))
 			{

@@ -40,4 +40,19 @@ namespace NorvakHeadless
 		}
 		return FHeadlessResult::Ok();
 	}
+
+	FHeadlessResult MakeParentFolder(const std::string& Path)
+	{
+		std::error_code Error;
+		const std::filesystem::path Folder = std::filesystem::absolute(Path, Error).parent_path();
+		if (!Error && !std::filesystem::is_directory(Folder, Error))
+		{
+			std::filesystem::create_directories(Folder, Error);
+		}
+		if (Error || !std::filesystem::is_directory(Folder, Error))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, UE::String::FromUtf8(Path.c_str()) + TEXT(": its folder cannot be made"));
+		}
+		return FHeadlessResult::Ok();
+	}
 }
