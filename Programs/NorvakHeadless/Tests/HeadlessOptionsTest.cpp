@@ -33,6 +33,8 @@ bool FHeadlessOptionsRejectTest::RunTest(const FString&)
 		{TEXT("level.gltf -o level.gltf"), EHeadlessFailure::OutputIsInput},
 		{TEXT("level.gltf -o ./level.gltf bake"), EHeadlessFailure::OutputIsInput},
 		{TEXT("level.gltf --report"), EHeadlessFailure::MissingValue},
+		{TEXT("level.gltf --report level.gltf"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf -o out.glb --html out.glb"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs 0"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs two"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs 99999999999"), EHeadlessFailure::BadValue},
