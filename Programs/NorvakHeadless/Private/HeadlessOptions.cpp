@@ -1,6 +1,7 @@
 #include "HeadlessOptions.h"
 
 #include <filesystem>
+#include "Containers/StringConv.h"
 
 namespace NorvakHeadless
 {
@@ -9,8 +10,10 @@ namespace NorvakHeadless
 		bool IsSameFile(const FString& A, const FString& B)
 		{
 			std::error_code Error;
-			const std::filesystem::path PathA(A.GetStdString());
-			const std::filesystem::path PathB(B.GetStdString());
+			// Bytes as given: a wide string would be converted by the locale, which fails on
+			// any non-ASCII name under the "C" locale.
+			const std::filesystem::path PathA(UE::String::ToUtf8(*A));
+			const std::filesystem::path PathB(UE::String::ToUtf8(*B));
 			if (std::filesystem::exists(PathA, Error) && std::filesystem::exists(PathB, Error))
 			{
 				return std::filesystem::equivalent(PathA, PathB, Error);
@@ -31,7 +34,7 @@ namespace NorvakHeadless
 	bool IsFolder(const FString& Path)
 	{
 		std::error_code Error;
-		return std::filesystem::is_directory(std::filesystem::path(Path.GetStdString()), Error);
+		return std::filesystem::is_directory(std::filesystem::path(UE::String::ToUtf8(*Path)), Error);
 	}
 
 	const TArray<FString>& GetPivotNames()
@@ -125,6 +128,8 @@ namespace NorvakHeadless
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
 			"  --make-folders        create the folders of -o, --report and --html when missing\n"
 			"                        (a batch always does)\n"
+			"  --allow-outside-uris  let the level's buffer uris name files outside its folder\n"
+			"                        (absolute paths, \"..\" leading out); by default refused\n"
 			"  -h, --help            show this text\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
@@ -214,6 +219,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--in-place")))
 			{
 				OutOptions.bInPlace = true;
+			}
+			else if (Argument.Equals(TEXT("--allow-outside-uris")))
+			{
+				OutOptions.bAllowOutsideUris = true;
 			}
 			else if (Argument.Equals(TEXT("--select")))
 			{

@@ -43,6 +43,8 @@ struct FHeadlessOptions
 	// Empty: nothing is written (unless --in-place, which writes back to the input).
 	FString OutputPath;
 	bool bInPlace = false;
+	// Buffer uris may lead out of the level's folder.
+	bool bAllowOutsideUris = false;
 	bool bHelp = false;
 	// Globs on actor names given before the first command; empty selects every actor with a
 	// static mesh. A --select after a command is a Select step of the command list.

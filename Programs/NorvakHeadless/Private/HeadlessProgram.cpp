@@ -73,6 +73,24 @@ namespace NorvakHeadless
 		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
 		constexpr size_t PrefaultAhead = size_t(64) << 20;
 
+		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for
+		// the report, the dry run and the page, which read what a run recorded.
+		bool NeedsUndoRecords(const FHeadlessOptions& Options)
+		{
+			if (Options.bDryRun || !Options.ReportPath.IsEmpty() || !Options.HtmlPath.IsEmpty())
+			{
+				return true;
+			}
+			for (const FHeadlessCommand& Command : Options.Commands)
+			{
+				if (Command.Kind == EHeadlessCommandKind::Undo || Command.Kind == EHeadlessCommandKind::Redo || Command.Kind == EHeadlessCommandKind::Press)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
 		double SecondsSince(std::chrono::steady_clock::time_point Start)
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -151,7 +169,9 @@ namespace NorvakHeadless
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
-		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document); !Result.IsOk())
+		FGltfReadOptions ReadOptions;
+		ReadOptions.bAllowOutsideUris = Options.bAllowOutsideUris;
+		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document, ReadOptions); !Result.IsOk())
 		{
 			return Fail(Result);
 		}
@@ -166,6 +186,10 @@ namespace NorvakHeadless
 			{
 				return Fail(Result);
 			}
+		}
+		for (const std::string& Note : Document.Notes)
+		{
+			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
 		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
@@ -198,7 +222,7 @@ namespace NorvakHeadless
 				Editor.Shutdown();
 				return Code;
 			};
-			if (FHeadlessResult Result = Editor.Start(); !Result.IsOk())
+			if (FHeadlessResult Result = Editor.Start(NeedsUndoRecords(Options)); !Result.IsOk())
 			{
 				ExitCode = Finish(Fail(Result));
 			}

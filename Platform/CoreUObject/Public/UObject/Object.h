@@ -42,10 +42,9 @@ public:
 	template<class TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false);
 
-	// Number of PostEditChange calls; lets tests see editor notifications.
-	int32 GetPostEditChangeCount() const { return PostEditChangeCount; }
-
 private:
+	// Stand-in only: tests read the counters through FStandInObjectProbe, which the plug-in cannot see.
+	friend struct FStandInObjectProbe;
 	int32 PostEditChangeCount = 0;
 };
 
