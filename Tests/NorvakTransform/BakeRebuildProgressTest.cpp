@@ -12,19 +12,8 @@ namespace
 {
 	constexpr float Tolerance = 0.01f;
 
-	FVector ToDouble(const FVector3f& V)
-	{
-		return FVector(V.X, V.Y, V.Z);
-	}
-
-	FNorvakTransformOptions GeometryOnly()
-	{
-		FNorvakTransformOptions Options;
-		Options.bRebuildMesh = false;
-		Options.bBakeSimpleCollision = false;
-		Options.bBakeSockets = false;
-		return Options;
-	}
+	using NorvakTestMeshes::GeometryOnly;
+	using NorvakTestMeshes::ToDouble;
 
 	// Notes the progress task that is open when the bake notifies the mesh, and whether the
 	// build ran before that.

@@ -7,6 +7,7 @@
 #include "Engine/StaticMeshSocket.h"
 #include "MeshDescription.h"
 #include "Misc/OutputDevice.h"
+#include "NorvakTransformOptions.h"
 #include "Misc/ScopeLock.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshAttributes.h"
@@ -14,6 +15,21 @@
 
 namespace NorvakTestMeshes
 {
+	// A bake of the source geometry alone: no rebuild, sockets or collision.
+	inline FNorvakTransformOptions GeometryOnly()
+	{
+		FNorvakTransformOptions Options;
+		Options.bRebuildMesh = false;
+		Options.bBakeSimpleCollision = false;
+		Options.bBakeSockets = false;
+		return Options;
+	}
+
+	inline FVector ToDouble(const FVector3f& V)
+	{
+		return FVector(V.X, V.Y, V.Z);
+	}
+
 	// The small mesh of the bake's examples: triangle 0 lies in the XY plane (normal +Z),
 	// triangle 1 stands in the XZ plane, and triangle 2 is tilted with a normal along
 	// (1250, 2500, 5000), so a wrong normal rule shows on it first.

@@ -14,19 +14,8 @@ namespace
 	// Float, as the engine's vector comparisons take it.
 	constexpr float Tolerance = 0.01f;
 
-	FNorvakTransformOptions GeometryOnly()
-	{
-		FNorvakTransformOptions Options;
-		Options.bRebuildMesh = false;
-		Options.bBakeSimpleCollision = false;
-		Options.bBakeSockets = false;
-		return Options;
-	}
-
-	FVector ToDouble(const FVector3f& V)
-	{
-		return FVector(V.X, V.Y, V.Z);
-	}
+	using NorvakTestMeshes::GeometryOnly;
+	using NorvakTestMeshes::ToDouble;
 
 	// What every bake must keep true, whatever the transform: counts, unit normals lying
 	// perpendicular to their triangle, front faces on the normals' side, and binormal signs
