@@ -14,6 +14,8 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("UnknownCommand");
 		case EHeadlessFailure::OutputIsInput: return TEXT("OutputIsInput");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("UnsupportedOutputType");
+		case EHeadlessFailure::MalformedChord: return TEXT("MalformedChord");
+		case EHeadlessFailure::NoActorMatches: return TEXT("NoActorMatches");
 		case EHeadlessFailure::InputUnreadable: return TEXT("InputUnreadable");
 		case EHeadlessFailure::InputNotGltf: return TEXT("InputNotGltf");
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("ModuleNotLoaded");
@@ -35,6 +37,8 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("unknown command (see --help)");
 		case EHeadlessFailure::OutputIsInput: return TEXT("the output is the input file; pass --in-place to overwrite it");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("the output must end in .gltf or .glb");
+		case EHeadlessFailure::MalformedChord: return TEXT("a key chord must be modifiers and one key joined by '+', e.g. \"Ctrl+Shift+B\"");
+		case EHeadlessFailure::NoActorMatches: return TEXT("a selection pattern matches no actor of the level");
 		case EHeadlessFailure::InputUnreadable: return TEXT("the input file cannot be read");
 		case EHeadlessFailure::InputNotGltf: return TEXT("the input file is not valid glTF 2.0");
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("the plug-in module \"NorvakTransform\" could not be loaded");
@@ -57,6 +61,8 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand:
 		case EHeadlessFailure::OutputIsInput:
 		case EHeadlessFailure::UnsupportedOutputType:
+		case EHeadlessFailure::MalformedChord:
+		case EHeadlessFailure::NoActorMatches:
 			return EHeadlessStage::CommandLine;
 		case EHeadlessFailure::InputUnreadable:
 		case EHeadlessFailure::InputNotGltf:

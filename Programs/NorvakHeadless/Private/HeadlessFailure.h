@@ -17,6 +17,9 @@ enum class EHeadlessFailure : uint8
 	UnknownCommand,
 	OutputIsInput,
 	UnsupportedOutputType,
+	MalformedChord,
+	// Found once the level is loaded, but a mistake of the command line all the same.
+	NoActorMatches,
 
 	// Input (exit code 2)
 	InputUnreadable,

@@ -1,6 +1,7 @@
 #include "HeadlessOptions.h"
 
 #include <filesystem>
+#include "HeadlessCommands.h"
 
 namespace NorvakHeadless
 {
@@ -92,13 +93,14 @@ namespace NorvakHeadless
 			"  --in-place            allow writing over the input; without -o, write back to the input\n"
 			"  --select <glob>       select the actors whose names match (* and ?, case ignored);\n"
 			"                        repeatable; default: every actor with a static mesh. Given\n"
-			"                        after a command, the selection changes at that point\n"
+			"                        after a command, the selection changes at that point. A\n"
+			"                        pattern that matches no actor is an error\n"
 			"  --answer <choice>     answer every shared-asset prompt: duplicate | apply-to-all | cancel\n"
 			"                        (apply-to-all bakes the shared mesh in place; where only a\n"
 			"                        duplicate is possible it cancels). Without --answer the prompt is\n"
 			"                        shown in the terminal when stdin is one, and is answered cancel\n"
 			"                        otherwise, so that no shared mesh changes unasked\n"
-			"  -h, --help            show this text\n"
+			"  -h, --help            show this text (anywhere on the command line)\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
 			"  bake                  Bake Transform: rotation and scale into the meshes\n"
@@ -132,15 +134,21 @@ namespace NorvakHeadless
 			return FHeadlessResult::Ok();
 		};
 
+		// Help wins wherever it stands, even where an option would have taken it as its value.
+		for (const FString& Argument : Arguments)
+		{
+			if (Argument.Equals(TEXT("-h"), ESearchCase::CaseSensitive) || Argument.Equals(TEXT("--help"), ESearchCase::CaseSensitive))
+			{
+				OutOptions.bHelp = true;
+				return FHeadlessResult::Ok();
+			}
+		}
+
 		for (; Index < Arguments.Num(); ++Index)
 		{
 			const FString& Argument = Arguments[Index];
 			FString Value;
-			if (Argument.Equals(TEXT("-h")) || Argument.Equals(TEXT("--help")))
-			{
-				OutOptions.bHelp = true;
-			}
-			else if (Argument.Equals(TEXT("-o")) || Argument.Equals(TEXT("--output")))
+			if (Argument.Equals(TEXT("-o")) || Argument.Equals(TEXT("--output")))
 			{
 				if (FHeadlessResult Result = TakeValue(Argument, OutOptions.OutputPath); !Result.IsOk())
 				{
@@ -219,6 +227,12 @@ namespace NorvakHeadless
 				{
 					return Result;
 				}
+				FName Key;
+				bool bShift, bCtrl, bAlt, bCmd;
+				if (!ParseChordText(Value, Key, bShift, bCtrl, bAlt, bCmd))
+				{
+					return FHeadlessResult::Fail(EHeadlessFailure::MalformedChord, FString::Printf(TEXT("press \"%s\""), *Value));
+				}
 				OutOptions.Commands.Add(FHeadlessCommand{EHeadlessCommandKind::Press, Value});
 			}
 			else if (Argument.Equals(TEXT("menu")))
@@ -239,10 +253,6 @@ namespace NorvakHeadless
 			}
 		}
 
-		if (OutOptions.bHelp)
-		{
-			return FHeadlessResult::Ok();
-		}
 		if (OutOptions.InputPath.IsEmpty())
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::NoInput, FString());

@@ -153,9 +153,12 @@ namespace NorvakHeadless
 						int32(Level.Meshes.size()), TCHAR_TO_UTF8(*Level.LevelName));
 
 					// Commands, in order, on the selection.
-					SelectActors(Level, Options.SelectPatterns);
+					if (FHeadlessResult Result = SelectActors(Level, Options.SelectPatterns); !Result.IsOk())
+					{
+						ExitCode = Fail(Result);
+					}
 					TArray<FString> Patterns;
-					for (int32 Index = 0; Index < Options.Commands.Num(); ++Index)
+					for (int32 Index = 0; ExitCode == 0 && Index < Options.Commands.Num(); ++Index)
 					{
 						const FHeadlessCommand& Command = Options.Commands[Index];
 						if (Command.Kind == EHeadlessCommandKind::Select)
@@ -163,7 +166,11 @@ namespace NorvakHeadless
 							Patterns.Add(Command.Argument);
 							if (Index + 1 == Options.Commands.Num() || Options.Commands[Index + 1].Kind != EHeadlessCommandKind::Select)
 							{
-								SelectActors(Level, Patterns);
+								if (FHeadlessResult Result = SelectActors(Level, Patterns); !Result.IsOk())
+								{
+									ExitCode = Fail(Result);
+									break;
+								}
 								Patterns.Reset();
 							}
 							continue;
