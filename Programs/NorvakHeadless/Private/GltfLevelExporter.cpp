@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <set>
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
@@ -11,6 +12,7 @@
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
+#include "GltfAssetFingerprint.h"
 #include "GltfAxes.h"
 #include "GltfCompaction.h"
 #include "GltfNodeTransform.h"
@@ -190,6 +192,43 @@ namespace NorvakHeadless
 			// glTF meshes of each asset's LODs, as written.
 			std::map<const UStaticMesh*, std::vector<int32>> WrittenMeshes = {};
 			std::vector<int32> Parents = {};
+			// Assets whose geometry, sockets or collision differ from what was read; new ones too.
+			std::set<const UStaticMesh*> ChangedAssets = {};
+
+			bool IsChanged(const UStaticMesh* Asset) const
+			{
+				return ChangedAssets.count(Asset) != 0;
+			}
+
+			void FindChangedAssets(const std::vector<const UStaticMesh*>& Assets)
+			{
+				std::vector<const UStaticMesh*> Dirty;
+				for (const UStaticMesh* Asset : Assets)
+				{
+					if (Level.FindMeshRecord(Asset) == INDEX_NONE)
+					{
+						ChangedAssets.insert(Asset);
+					}
+					else if (Asset->GetOutermost()->IsDirty())
+					{
+						Dirty.push_back(Asset);
+					}
+				}
+				// Undone commands leave packages dirty with their assets as they were read.
+				std::vector<unsigned char> bChanged(Dirty.size(), 0);
+				ParallelFor(int32(Dirty.size()), [this, &Dirty, &bChanged](int32 Index)
+				{
+					const FGltfMeshRecord& Record = Level.Meshes[size_t(Level.FindMeshRecord(Dirty[size_t(Index)]))];
+					bChanged[size_t(Index)] = FingerprintAsset(*Dirty[size_t(Index)]) != Record.Fingerprint;
+				});
+				for (size_t Index = 0; Index < Dirty.size(); ++Index)
+				{
+					if (bChanged[Index])
+					{
+						ChangedAssets.insert(Dirty[Index]);
+					}
+				}
+			}
 
 			const FGltfMeshRecord* FindRecord(const UStaticMesh* Asset) const
 			{
@@ -447,9 +486,8 @@ namespace NorvakHeadless
 					const int32 RecordIndex = Level.FindMeshRecord(Asset);
 					const FGltfMeshRecord* Record = FindRecord(Asset);
 					const bool bImported = RecordIndex != INDEX_NONE;
-					const bool bChanged = !bImported || Asset->GetOutermost()->IsDirty();
 					std::vector<int32>& Written = WrittenMeshes[Asset];
-					if (!bChanged)
+					if (!IsChanged(Asset))
 					{
 						Written = Record->LodMeshes;
 						continue;
@@ -657,6 +695,7 @@ namespace NorvakHeadless
 						Assets.push_back(Asset);
 					}
 				}
+				FindChangedAssets(Assets);
 				WriteMeshes(Assets);
 
 				std::vector<bool> LodNodeClaimed(Model.nodes.size(), false);
@@ -681,7 +720,7 @@ namespace NorvakHeadless
 					{
 						Model.nodes[Node].mesh = (*Written)[0];
 					}
-					const bool bMeshChanged = Model.nodes[Node].mesh != Before.mesh || (Asset && Asset->GetOutermost()->IsDirty());
+					const bool bMeshChanged = Model.nodes[Node].mesh != Before.mesh || (Asset && IsChanged(Asset));
 					if ((bMoved || bMeshChanged) && Written)
 					{
 						UpdateLodNodes(int32(Node), *Written, LodNodeClaimed);
@@ -694,7 +733,7 @@ namespace NorvakHeadless
 				{
 					const FGltfMeshRecord* Record = FindRecord(Asset);
 					const bool bImported = Level.FindMeshRecord(Asset) != INDEX_NONE;
-					const bool bChanged = !bImported || Asset->GetOutermost()->IsDirty();
+					const bool bChanged = IsChanged(Asset);
 					int32 Host = INDEX_NONE;
 					if (bImported && Record->HostNode != INDEX_NONE && size_t(Record->HostNode) < NumNodes && NodeAsset[size_t(Record->HostNode)] == Asset)
 					{

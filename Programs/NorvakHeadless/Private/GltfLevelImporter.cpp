@@ -17,6 +17,7 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "GltfAccessor.h"
+#include "GltfAssetFingerprint.h"
 #include "GltfAxes.h"
 #include "GltfNodeTransform.h"
 #include "HeadlessParallel.h"
@@ -769,6 +770,10 @@ namespace NorvakHeadless
 						return Result;
 					}
 				}
+				ParallelFor(int32(Level.Meshes.size()), [this](int32 Index)
+				{
+					Level.Meshes[size_t(Index)].Fingerprint = FingerprintAsset(*Level.Meshes[size_t(Index)].Asset);
+				});
 				for (const int32 NodeIndex : Order)
 				{
 					if (Level.FrozenNodes[size_t(NodeIndex)] || Level.ConventionNodes[size_t(NodeIndex)])
