@@ -843,17 +843,25 @@ namespace NorvakHeadless
 				{
 					return;
 				}
-				FTransform Old;
-				FTransform New;
-				if (!ReadNodeTransform(Before, Old) || !ReadNodeTransform(Model.nodes[size_t(Node)], New))
+				// In the file's terms, ParentWorld * New * Keep * Child must equal ParentWorld * Old * Child.
+				// The matrix product is exact where the engine's composition would drop a shear.
+				double Old[16];
+				double New[16];
+				double NewInverse[16];
+				ReadNodeMatrix(Before, Old);
+				ReadNodeMatrix(Model.nodes[size_t(Node)], New);
+				if (!InvertAffineMatrix(New, NewInverse))
 				{
 					return;
 				}
-				// Child world = Child * Keep * New * ParentWorld must equal Child * Old * ParentWorld.
-				const FTransform Keep = Old * New.Inverse();
 				tinygltf::Node Holder;
 				Holder.name = Model.nodes[size_t(Node)].name + "_Kept";
-				WriteNodeTransform(Keep, Holder);
+				Holder.matrix.resize(16);
+				MultiplyMatrices(NewInverse, Old, Holder.matrix.data());
+				if (FTransform Keep; ReadNodeTransform(Holder, Keep))
+				{
+					WriteNodeTransform(Keep, Holder);
+				}
 				Holder.children = Frozen;
 				Model.nodes.push_back(Holder);
 				std::vector<int32>& Children = Model.nodes[size_t(Node)].children;
