@@ -54,6 +54,7 @@ namespace NorvakHeadless
 			int32 Material = -1;
 			std::map<std::string, int> Attributes;
 			int32 Indices = INDEX_NONE;
+			int32 Mode = TINYGLTF_MODE_TRIANGLES;
 		};
 
 		struct FPendingLod
@@ -432,6 +433,19 @@ namespace NorvakHeadless
 						Out.Primitives.push_back(std::move(Primitive));
 					}
 				}
+
+				// A mesh without a triangle is still a mesh: its points keep it valid and in place.
+				if (Out.Primitives.empty() && Description.VertexInstances().Num() > 0)
+				{
+					FPendingPrimitive Primitive;
+					Primitive.Mode = TINYGLTF_MODE_POINTS;
+					Out.Accessors.push_back(FAccessorWriter::MakeFloats(size_t(Description.VertexInstances().Num()), TINYGLTF_TYPE_VEC3, 3, true, [&](size_t Element, float* V, int32)
+					{
+						GltfAxes::PositionToGltf(Positions[VertexOfInstance[Element].GetValue()], V);
+					}));
+					Primitive.Attributes["POSITION"] = int(Out.Accessors.size() - 1);
+					Out.Primitives.push_back(std::move(Primitive));
+				}
 			}
 
 			// Puts a made LOD into its mesh; a primitive that came from the file keeps what the
@@ -458,10 +472,14 @@ namespace NorvakHeadless
 					{
 						Primitive.attributes[Name] = Global[size_t(Slot)];
 					}
-					Primitive.indices = Global[size_t(Pending.Indices)];
-					Primitive.mode = TINYGLTF_MODE_TRIANGLES;
+					Primitive.indices = Pending.Indices != INDEX_NONE ? Global[size_t(Pending.Indices)] : -1;
+					Primitive.mode = Pending.Mode;
 					Primitive.material = Pending.Material;
 					OutMesh.primitives.push_back(std::move(Primitive));
+				}
+				if (OutMesh.primitives.empty() && Job.bHasOriginal)
+				{
+					OutMesh.primitives = Job.Original.primitives;
 				}
 				Job.Pending = FPendingLod();
 			}

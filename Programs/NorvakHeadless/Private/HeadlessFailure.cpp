@@ -14,6 +14,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("UnknownCommand");
 		case EHeadlessFailure::OutputIsInput: return TEXT("OutputIsInput");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("UnsupportedOutputType");
+		case EHeadlessFailure::OutputReplacesInputFile: return TEXT("OutputReplacesInputFile");
 		case EHeadlessFailure::MalformedChord: return TEXT("MalformedChord");
 		case EHeadlessFailure::NoActorMatches: return TEXT("NoActorMatches");
 		case EHeadlessFailure::InputUnreadable: return TEXT("InputUnreadable");
@@ -21,6 +22,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("ModuleNotLoaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("CommandNotAvailable");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("OutputUnwritable");
+		case EHeadlessFailure::Interrupted: return TEXT("Interrupted");
 		}
 		return TEXT("Unknown");
 	}
@@ -37,6 +39,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("unknown command (see --help)");
 		case EHeadlessFailure::OutputIsInput: return TEXT("the output is the input file; pass --in-place to overwrite it");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("the output must end in .gltf or .glb");
+		case EHeadlessFailure::OutputReplacesInputFile: return TEXT("the output would replace a file the input is made of (its buffer or an image); choose another name");
 		case EHeadlessFailure::MalformedChord: return TEXT("a key chord must be modifiers and one key joined by '+', e.g. \"Ctrl+Shift+B\"");
 		case EHeadlessFailure::NoActorMatches: return TEXT("a selection pattern matches no actor of the level");
 		case EHeadlessFailure::InputUnreadable: return TEXT("the input file cannot be read");
@@ -44,6 +47,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("the plug-in module \"NorvakTransform\" could not be loaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("a command could not run in the editor");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("the output file cannot be written");
+		case EHeadlessFailure::Interrupted: return TEXT("stopped by a signal; the files being written were removed and the level's files left as they were");
 		}
 		return TEXT("unknown failure");
 	}
@@ -61,6 +65,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand:
 		case EHeadlessFailure::OutputIsInput:
 		case EHeadlessFailure::UnsupportedOutputType:
+		case EHeadlessFailure::OutputReplacesInputFile:
 		case EHeadlessFailure::MalformedChord:
 		case EHeadlessFailure::NoActorMatches:
 			return EHeadlessStage::CommandLine;
@@ -72,6 +77,7 @@ namespace NorvakHeadless
 		case EHeadlessFailure::CommandNotAvailable:
 			return EHeadlessStage::Commands;
 		case EHeadlessFailure::OutputUnwritable:
+		case EHeadlessFailure::Interrupted:
 			return EHeadlessStage::Output;
 		}
 		return EHeadlessStage::CommandLine;

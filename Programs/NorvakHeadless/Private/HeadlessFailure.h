@@ -17,6 +17,7 @@ enum class EHeadlessFailure : uint8
 	UnknownCommand,
 	OutputIsInput,
 	UnsupportedOutputType,
+	OutputReplacesInputFile,
 	MalformedChord,
 	// Found once the level is loaded, but a mistake of the command line all the same.
 	NoActorMatches,
@@ -33,6 +34,9 @@ enum class EHeadlessFailure : uint8
 
 	// Output (exit code 5)
 	OutputUnwritable,
+
+	// A signal stopped the program; it ends by that signal, so the exit status is the usual one.
+	Interrupted,
 };
 
 // The stages, in the order the program runs them. The value is the process exit code.

@@ -1,26 +1,11 @@
 #include "HeadlessOptions.h"
 
-#include <filesystem>
+#include "Containers/StringConv.h"
+#include "FileReplacement.h"
 #include "HeadlessCommands.h"
 
 namespace NorvakHeadless
 {
-	namespace
-	{
-		bool IsSameFile(const FString& A, const FString& B)
-		{
-			std::error_code Error;
-			const std::filesystem::path PathA(A.GetStdString());
-			const std::filesystem::path PathB(B.GetStdString());
-			if (std::filesystem::exists(PathA, Error) && std::filesystem::exists(PathB, Error))
-			{
-				return std::filesystem::equivalent(PathA, PathB, Error);
-			}
-			return std::filesystem::weakly_canonical(std::filesystem::absolute(PathA, Error), Error).lexically_normal()
-				== std::filesystem::weakly_canonical(std::filesystem::absolute(PathB, Error), Error).lexically_normal();
-		}
-	}
-
 	const TArray<FString>& GetPivotNames()
 	{
 		static const TArray<FString> Names = {
@@ -264,7 +249,7 @@ namespace NorvakHeadless
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::UnsupportedOutputType, Output);
 			}
-			if (!OutOptions.bInPlace && IsSameFile(Output, OutOptions.InputPath))
+			if (!OutOptions.bInPlace && IsSameFile(UE::String::ToUtf8(*Output), UE::String::ToUtf8(*OutOptions.InputPath)))
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::OutputIsInput, Output);
 			}

@@ -7,6 +7,7 @@
 #include "CoreGlobals.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "FileReplacement.h"
 #include "GltfDocument.h"
 #include "GltfLevel.h"
 #include "GltfLevelExporter.h"
@@ -68,6 +69,7 @@ namespace NorvakHeadless
 	int32 RunHeadless(const FHeadlessOptions& Options)
 	{
 		const auto Start = std::chrono::steady_clock::now();
+		InstallInterruptHandlers();
 
 		// A large level's editor makes hundreds of megabytes of copies, undo records and render
 		// buffers: heap pages are mapped ahead of them. A binary level's geometry is copied out
@@ -90,6 +92,13 @@ namespace NorvakHeadless
 		for (const std::string& Warning : Document.Warnings)
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
+		}
+		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty())
+		{
+			if (FHeadlessResult Result = CheckOutputFiles(Document, ToUtf8(OutputPath)); !Result.IsOk())
+			{
+				return Fail(Result);
+			}
 		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)

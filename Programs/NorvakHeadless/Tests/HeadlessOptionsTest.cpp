@@ -126,7 +126,7 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessFailureTest, "NorvakHeadless.Failure.E
 bool FHeadlessFailureTest::RunTest(const FString&)
 {
 	TSet<FString> Names;
-	for (int32 Value = int32(EHeadlessFailure::UnknownOption); Value <= int32(EHeadlessFailure::OutputUnwritable); ++Value)
+	for (int32 Value = int32(EHeadlessFailure::UnknownOption); Value <= int32(EHeadlessFailure::Interrupted); ++Value)
 	{
 		const EHeadlessFailure Failure = EHeadlessFailure(Value);
 		const FString Name = NorvakHeadless::GetFailureName(Failure);

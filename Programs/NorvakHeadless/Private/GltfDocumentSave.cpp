@@ -1,0 +1,509 @@
+#include "GltfDocument.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+#include "Containers/StringConv.h"
+#include "FileReplacement.h"
+#include "HeadlessParallel.h"
+
+namespace NorvakHeadless
+{
+	namespace
+	{
+		FString ToFString(const std::string& Utf8)
+		{
+			return UE::String::FromUtf8(Utf8.c_str(), static_cast<int32>(Utf8.size()));
+		}
+
+		std::string EncodeBase64(const std::vector<unsigned char>& Bytes)
+		{
+			static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+			std::string Out;
+			Out.reserve((Bytes.size() + 2) / 3 * 4);
+			size_t Index = 0;
+			for (; Index + 2 < Bytes.size(); Index += 3)
+			{
+				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (uint32(Bytes[Index + 1]) << 8) | uint32(Bytes[Index + 2]);
+				Out += Alphabet[(Triple >> 18) & 63];
+				Out += Alphabet[(Triple >> 12) & 63];
+				Out += Alphabet[(Triple >> 6) & 63];
+				Out += Alphabet[Triple & 63];
+			}
+			if (Index < Bytes.size())
+			{
+				const bool bTwo = Index + 1 < Bytes.size();
+				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (bTwo ? uint32(Bytes[Index + 1]) << 8 : 0);
+				Out += Alphabet[(Triple >> 18) & 63];
+				Out += Alphabet[(Triple >> 12) & 63];
+				Out += bTwo ? Alphabet[(Triple >> 6) & 63] : '=';
+				Out += '=';
+			}
+			return Out;
+		}
+
+		bool WriteKeptImage(const std::string*, const std::string*, const tinygltf::Image* Image, bool,
+			std::string* OutUri, void*)
+		{
+			if (!Image->uri.empty() || Image->bufferView >= 0)
+			{
+				return false;
+			}
+			*OutUri = "data:" + (Image->mimeType.empty() ? std::string("application/octet-stream") : Image->mimeType) + ";base64," + EncodeBase64(Image->image);
+			return true;
+		}
+
+		// Rebase a relative image file name from the input's folder to the output's.
+		std::string RebaseUri(const std::string& Uri, const std::filesystem::path& FromDir, const std::filesystem::path& ToDir)
+		{
+			if (Uri.rfind("data:", 0) == 0 || Uri.find("://") != std::string::npos || Uri.find('%') != std::string::npos)
+			{
+				return Uri;
+			}
+			const std::filesystem::path UriPath(Uri);
+			if (UriPath.is_absolute())
+			{
+				return Uri;
+			}
+			std::error_code Error;
+			const std::filesystem::path From = std::filesystem::weakly_canonical(FromDir, Error);
+			const std::filesystem::path To = std::filesystem::weakly_canonical(ToDir, Error);
+			if (Error || From == To)
+			{
+				return Uri;
+			}
+			const std::filesystem::path Rebased = std::filesystem::relative(From / UriPath, To, Error);
+			return Error || Rebased.empty() ? Uri : Rebased.generic_string();
+		}
+
+		constexpr size_t BinaryAlignment = 16;
+
+		// Bytes that go to one place in a file.
+		struct FFileSegment
+		{
+			size_t Offset;
+			const unsigned char* Data;
+			size_t Size;
+		};
+
+		enum class EFileWrite
+		{
+			Done,
+			NotCreated,
+			Incomplete,
+		};
+
+		// Writes a file of Size bytes: the segments at their offsets, zeros in between. A large
+		// file has its blocks reserved and is filled through a mapping by several threads, which
+		// is several times faster than one thread copying it into the page cache with write().
+		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
+		{
+			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+			if (File < 0)
+			{
+				return EFileWrite::NotCreated;
+			}
+			constexpr size_t MinMappedSize = size_t(4) << 20;
+			constexpr size_t PieceSize = size_t(4) << 20;
+			bool bWritten = false;
+			// Reserved blocks first: a full disk cannot be reported through a mapping.
+			if (Size >= MinMappedSize && fallocate(File, 0, 0, off_t(Size)) == 0)
+			{
+				void* Mapped = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, File, 0);
+				if (Mapped != MAP_FAILED)
+				{
+					struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
+					std::vector<FPiece> Pieces;
+					for (const FFileSegment& Segment : Segments)
+					{
+						for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
+						{
+							Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
+						}
+					}
+					unsigned char* Target = static_cast<unsigned char*>(Mapped);
+					NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
+					{
+						std::memcpy(Target + Pieces[size_t(Index)].Offset, Pieces[size_t(Index)].Data, Pieces[size_t(Index)].Size);
+					}, 4);
+					bWritten = munmap(Mapped, Size) == 0;
+				}
+			}
+			if (!bWritten)
+			{
+				bWritten = ftruncate(File, off_t(Size)) == 0;
+				for (const FFileSegment& Segment : Segments)
+				{
+					for (size_t Done = 0; bWritten && Done < Segment.Size;)
+					{
+						const ssize_t Count = pwrite(File, Segment.Data + Done, Segment.Size - Done, off_t(Segment.Offset + Done));
+						bWritten = Count > 0;
+						Done += bWritten ? size_t(Count) : 0;
+					}
+				}
+			}
+			const bool bClosed = close(File) == 0;
+			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
+		}
+
+		size_t AlignUp(size_t Value, size_t Alignment)
+		{
+			return (Value + Alignment - 1) / Alignment * Alignment;
+		}
+
+		// tinygltf writes an object with nothing set as null ("scenes": [null], a texture
+		// without a source) and a perspective camera without zfar as zfar 0; no glTF property
+		// may be null, and a zfar must be above 0. Extras are the application's, left alone.
+		void MakeSchemaValid(nlohmann::json& Value)
+		{
+			if (Value.is_object())
+			{
+				for (auto& [Key, Member] : Value.items())
+				{
+					if (Key == "extras")
+					{
+						continue;
+					}
+					if (Member.is_null())
+					{
+						Member = nlohmann::json::object();
+					}
+					else
+					{
+						MakeSchemaValid(Member);
+					}
+				}
+			}
+			else if (Value.is_array())
+			{
+				for (nlohmann::json& Element : Value)
+				{
+					if (Element.is_null())
+					{
+						Element = nlohmann::json::object();
+					}
+					else
+					{
+						MakeSchemaValid(Element);
+					}
+				}
+			}
+		}
+
+		void DropInfiniteFarPlanes(nlohmann::json& Json)
+		{
+			if (!Json.contains("cameras") || !Json["cameras"].is_array())
+			{
+				return;
+			}
+			for (nlohmann::json& Camera : Json["cameras"])
+			{
+				if (Camera.contains("perspective") && Camera["perspective"].is_object())
+				{
+					nlohmann::json& Perspective = Camera["perspective"];
+					if (Perspective.contains("zfar") && Perspective["zfar"].is_number() && Perspective["zfar"].get<double>() <= 0.0)
+					{
+						Perspective.erase("zfar");
+					}
+				}
+			}
+		}
+
+		std::string DecodeUri(const std::string& Uri)
+		{
+			std::string Out;
+			for (size_t Index = 0; Index < Uri.size(); ++Index)
+			{
+				if (Uri[Index] == '%' && Index + 2 < Uri.size() && std::isxdigit(static_cast<unsigned char>(Uri[Index + 1])) && std::isxdigit(static_cast<unsigned char>(Uri[Index + 2])))
+				{
+					Out += char(std::stoi(Uri.substr(Index + 1, 2), nullptr, 16));
+					Index += 2;
+				}
+				else
+				{
+					Out += Uri[Index];
+				}
+			}
+			return Out;
+		}
+
+		// The files a level is made of: the level file, then its external buffers, then its images.
+		struct FInputFiles
+		{
+			std::vector<std::string> Paths;
+			size_t NumBuffers = 0;
+		};
+
+		FInputFiles FindInputFiles(const FGltfDocument& Document)
+		{
+			FInputFiles Files;
+			const std::filesystem::path Source = std::filesystem::absolute(Document.SourcePath);
+			Files.Paths.push_back(Source.string());
+			auto AddUri = [&Files, &Source](const std::string& Uri)
+			{
+				if (!Uri.empty() && Uri.rfind("data:", 0) != 0 && Uri.find("://") == std::string::npos)
+				{
+					Files.Paths.push_back((Source.parent_path() / DecodeUri(Uri)).lexically_normal().string());
+				}
+			};
+			for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+			{
+				AddUri(Buffer.uri);
+			}
+			Files.NumBuffers = Files.Paths.size() - 1;
+			for (const tinygltf::Image& Image : Document.Model.images)
+			{
+				AddUri(Image.uri);
+			}
+			return Files;
+		}
+
+		// What a save writes: the .bin beside a .gltf, and, written in place, the input's old
+		// buffers that the new level no longer names (removed once it is in place).
+		struct FOutputFiles
+		{
+			std::string Bin;
+			std::vector<std::string> StaleBuffers;
+		};
+
+		// A buffer file of the name a save gives them: "<level>.bin" or "<level>-<n>.bin".
+		bool IsOwnBufferName(const std::filesystem::path& File, const std::filesystem::path& Level)
+		{
+			const std::string Name = File.filename().string();
+			const std::string Stem = Level.stem().string();
+			if (File.parent_path() != Level.parent_path() || Name.size() < Stem.size() + 4 || Name.compare(0, Stem.size(), Stem) != 0
+				|| Name.compare(Name.size() - 4, 4, ".bin") != 0)
+			{
+				return false;
+			}
+			const std::string Middle = Name.substr(Stem.size(), Name.size() - Stem.size() - 4);
+			return Middle.empty() || (Middle.size() > 1 && Middle[0] == '-' && Middle.find_first_not_of("0123456789", 1) == std::string::npos);
+		}
+
+		FHeadlessResult ChooseOutputFiles(const FGltfDocument& Document, const std::string& Path, FOutputFiles& OutFiles)
+		{
+			const std::filesystem::path Target = std::filesystem::absolute(Path).lexically_normal();
+			const FInputFiles Inputs = FindInputFiles(Document);
+			const bool bInPlace = IsSameFile(Target.string(), Inputs.Paths[0]);
+			auto FindInputFile = [&Inputs](const std::string& File, size_t First) -> const std::string*
+			{
+				for (size_t Index = First; Index < Inputs.Paths.size(); ++Index)
+				{
+					if (IsSameFile(File, Inputs.Paths[Index]))
+					{
+						return &Inputs.Paths[Index];
+					}
+				}
+				return nullptr;
+			};
+			auto Refuse = [](const std::string& File, const std::string& Used)
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputReplacesInputFile, ToFString(File) + TEXT(" would replace ") + ToFString(Used));
+			};
+			if (const std::string* Used = FindInputFile(Target.string(), bInPlace ? 1 : 0))
+			{
+				return Refuse(Target.string(), *Used);
+			}
+			// In place, the new buffer takes a name the input does not use, so that until the new
+			// level file is in place, the old one still has its buffer.
+			std::filesystem::path Bin = Target.parent_path() / (Target.stem().string() + ".bin");
+			for (int32 Suffix = 1; !HasExtension(Path, ".glb"); ++Suffix)
+			{
+				const std::string* Used = FindInputFile(Bin.string(), 0);
+				if (!Used)
+				{
+					break;
+				}
+				if (!bInPlace)
+				{
+					return Refuse(Bin.string(), *Used);
+				}
+				Bin = Target.parent_path() / (Target.stem().string() + "-" + std::to_string(Suffix) + ".bin");
+			}
+			OutFiles.Bin = Bin.string();
+			for (size_t Index = 1; bInPlace && Index <= Inputs.NumBuffers; ++Index)
+			{
+				const std::filesystem::path Old(Inputs.Paths[Index]);
+				if (IsOwnBufferName(Old, Target) && !IsSameFile(Old.string(), OutFiles.Bin))
+				{
+					OutFiles.StaleBuffers.push_back(Old.string());
+				}
+			}
+			return FHeadlessResult::Ok();
+		}
+	}
+
+	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path)
+	{
+		FOutputFiles Files;
+		return ChooseOutputFiles(Document, Path, Files);
+	}
+
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path)
+	{
+		const FString FileName = ToFString(Path);
+		const std::filesystem::path Target = std::filesystem::absolute(Path);
+		const bool bBinary = HasExtension(Path, ".glb");
+		tinygltf::Model& Model = Document.Model;
+
+		// The JSON comes from tinygltf without the buffers' bytes; the buffers are laid out here.
+		std::vector<std::vector<unsigned char>> BufferData(Model.buffers.size());
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BufferData[Index].swap(Model.buffers[Index].data);
+		}
+		std::ostringstream JsonStream;
+		tinygltf::TinyGLTF Writer;
+		Writer.SetImageWriter(&WriteKeptImage, nullptr);
+		const bool bSerialized = Writer.WriteGltfSceneToStream(&Model, JsonStream, false, false);
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BufferData[Index].swap(Model.buffers[Index].data);
+		}
+		if (!bSerialized)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
+		}
+
+		nlohmann::json Json = nlohmann::json::parse(JsonStream.str(), nullptr, false);
+		if (Json.is_discarded())
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
+		}
+		MakeSchemaValid(Json);
+		DropInfiniteFarPlanes(Json);
+
+		std::vector<size_t> BufferStart(Model.buffers.size());
+		size_t BlobSize = 0;
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
+		{
+			BlobSize = AlignUp(BlobSize, BinaryAlignment);
+			BufferStart[Index] = BlobSize;
+			BlobSize += Model.buffers[Index].data.size();
+		}
+		if (Json.contains("bufferViews"))
+		{
+			for (nlohmann::json& View : Json["bufferViews"])
+			{
+				const size_t Buffer = View.value("buffer", size_t(0));
+				const size_t Offset = View.value("byteOffset", size_t(0)) + (Buffer < BufferStart.size() ? BufferStart[Buffer] : 0);
+				View["buffer"] = 0;
+				if (Offset > 0)
+				{
+					View["byteOffset"] = Offset;
+				}
+			}
+		}
+		FOutputFiles Files;
+		if (FHeadlessResult Checked = ChooseOutputFiles(Document, Path, Files); !Checked.IsOk())
+		{
+			return Checked;
+		}
+		const std::filesystem::path BinPath = Files.Bin;
+		const bool bHasBin = !Model.buffers.empty() && BlobSize > 0;
+		if (!bHasBin)
+		{
+			Json.erase("buffers");
+		}
+		else
+		{
+			nlohmann::json Buffer = {{"byteLength", BlobSize}};
+			if (!bBinary)
+			{
+				Buffer["uri"] = BinPath.filename().string();
+			}
+			Json["buffers"] = nlohmann::json::array({Buffer});
+		}
+		if (Json.contains("images"))
+		{
+			const std::filesystem::path FromDir = std::filesystem::absolute(Document.SourcePath).parent_path();
+			for (nlohmann::json& Image : Json["images"])
+			{
+				if (Image.contains("uri") && Image["uri"].is_string())
+				{
+					Image["uri"] = RebaseUri(Image["uri"].get<std::string>(), FromDir, Target.parent_path());
+				}
+			}
+		}
+
+		// Every buffer at its place in the one binary blob, starting at BlobStart in the file.
+		auto AddBlob = [&Model](std::vector<FFileSegment>& Segments, size_t BlobStart)
+		{
+			size_t Offset = BlobStart;
+			for (const tinygltf::Buffer& Buffer : Model.buffers)
+			{
+				Offset = BlobStart + AlignUp(Offset - BlobStart, BinaryAlignment);
+				Segments.push_back({Offset, Buffer.data.data(), Buffer.data.size()});
+				Offset += Buffer.data.size();
+			}
+		};
+
+		// The binary first and the level file last: a level file never names a buffer that is
+		// not complete, and until the level file is in place the old files are all there.
+		FFileReplacement Replacement;
+		std::string JsonText;
+		uint32 Header[5] = {};
+		uint32 ChunkHeader[2] = {};
+		if (!bBinary && bHasBin)
+		{
+			const std::string TempBinPath = Replacement.AddFile(BinPath.string());
+			std::vector<FFileSegment> Segments;
+			AddBlob(Segments, 0);
+			if (TempBinPath.empty() || WriteFileAt(TempBinPath, BlobSize, Segments) != EFileWrite::Done)
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": cannot be written"));
+			}
+		}
+		std::vector<FFileSegment> Segments;
+		size_t FileSize = 0;
+		if (bBinary)
+		{
+			JsonText = Json.dump();
+			JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
+			const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
+			const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
+			const uint32 Values[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
+			std::memcpy(Header, Values, sizeof(Header));
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(Header), sizeof(Header)});
+			Segments.push_back({sizeof(Header), reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			if (bHasBin)
+			{
+				ChunkHeader[0] = BinLength;
+				ChunkHeader[1] = 0x004E4942u;
+				const size_t ChunkStart = sizeof(Header) + JsonText.size();
+				Segments.push_back({ChunkStart, reinterpret_cast<const unsigned char*>(ChunkHeader), sizeof(ChunkHeader)});
+				AddBlob(Segments, ChunkStart + sizeof(ChunkHeader));
+			}
+			FileSize = TotalLength;
+		}
+		else
+		{
+			JsonText = Json.dump(2) + '\n';
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			FileSize = JsonText.size();
+		}
+		const std::string TempPath = Replacement.AddFile(Target.string());
+		if (const EFileWrite Written = TempPath.empty() ? EFileWrite::NotCreated : WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
+				? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
+		}
+		std::string Error;
+		if (!Replacement.Commit(Error))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(Error));
+		}
+		// Written in place, the level no longer names its old buffer.
+		for (const std::string& Stale : Files.StaleBuffers)
+		{
+			unlink(Stale.c_str());
+		}
+		return FHeadlessResult::Ok();
+	}
+}
