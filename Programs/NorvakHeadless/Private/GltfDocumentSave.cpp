@@ -304,7 +304,8 @@ namespace NorvakHeadless
 			};
 			auto Refuse = [](const std::string& File, const std::string& Used)
 			{
-				return FHeadlessResult::Fail(EHeadlessFailure::OutputReplacesInputFile, ToFString(File) + TEXT(" would replace ") + ToFString(Used));
+				const FString Detail = ToFString(File) + (File == Used ? FString() : TEXT(" (") + ToFString(Used) + TEXT(")"));
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputReplacesInputFile, Detail + TEXT(" is part of the input"));
 			};
 			if (const std::string* Used = FindInputFile(Target.string(), bInPlace ? 1 : 0))
 			{

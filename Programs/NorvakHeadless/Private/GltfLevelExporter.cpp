@@ -1,6 +1,7 @@
 #include "GltfLevelExporter.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cstring>
 #include <set>
@@ -171,6 +172,9 @@ namespace NorvakHeadless
 				return Pending;
 			}
 		};
+
+		// A column-major 4x4 matrix in glTF axes.
+		using FMatrixColumns = std::array<double, 16>;
 
 		// One LOD of one asset to be written, and the glTF mesh it goes to.
 		struct FLodJob
@@ -716,6 +720,8 @@ namespace NorvakHeadless
 				FindChangedAssets(Assets);
 				WriteMeshes(Assets);
 
+				// Frozen children are placed again after the loop, against their parent's old world.
+				const std::vector<FMatrixColumns> OldWorlds = HasFrozenChildOfActor(NumNodes) ? ComputeFileWorlds(NumNodes) : std::vector<FMatrixColumns>();
 				std::vector<bool> LodNodeClaimed(Model.nodes.size(), false);
 				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
@@ -730,7 +736,6 @@ namespace NorvakHeadless
 					if (bMoved)
 					{
 						WriteNodeTransform(Relative, Model.nodes[Node]);
-						KeepFrozenChildrenInPlace(int32(Node), Before);
 					}
 					const UStaticMesh* Asset = NodeAsset[Node];
 					const std::vector<int32>* Written = Asset ? &WrittenMeshes[Asset] : nullptr;
@@ -743,6 +748,11 @@ namespace NorvakHeadless
 					{
 						UpdateLodNodes(int32(Node), *Written, LodNodeClaimed);
 					}
+				}
+
+				if (!OldWorlds.empty())
+				{
+					KeepFrozenChildrenInPlace(OldWorlds);
 				}
 
 				// Sockets and collision live under one node of each asset. They are rewritten
@@ -845,51 +855,108 @@ namespace NorvakHeadless
 				Model.nodes[size_t(Node)].extensions["MSFT_lod"] = tinygltf::Value(Extension);
 			}
 
-			// A frozen child cannot be given a new transform (it may be animated), so a new node
-			// between it and its moved parent carries the difference.
-			void KeepFrozenChildrenInPlace(int32 Node, const tinygltf::Node& Before)
+			bool HasFrozenChildOfActor(size_t NumNodes) const
 			{
-				std::vector<int32> Frozen;
-				for (const int32 Child : Model.nodes[size_t(Node)].children)
+				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
-					if (size_t(Child) < Level.FrozenNodes.size() && Level.FrozenNodes[size_t(Child)])
+					const int32 Parent = Parents[Node];
+					if (Level.FrozenNodes[Node] && Parent != INDEX_NONE && !Level.FrozenNodes[size_t(Parent)] && Level.NodeActors[size_t(Parent)])
 					{
-						Frozen.push_back(Child);
+						return true;
 					}
 				}
-				if (Frozen.empty())
+				return false;
+			}
+
+			// The world matrix of each of the first NumNodes nodes as the document now places them.
+			std::vector<FMatrixColumns> ComputeFileWorlds(size_t NumNodes) const
+			{
+				std::vector<FMatrixColumns> Worlds(NumNodes);
+				std::vector<unsigned char> bDone(NumNodes, 0);
+				std::vector<int32> Chain;
+				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
-					return;
+					Chain.clear();
+					for (int32 At = int32(Node); At != INDEX_NONE && !bDone[size_t(At)] && Chain.size() <= NumNodes; At = Parents[size_t(At)])
+					{
+						Chain.push_back(At);
+					}
+					for (auto At = Chain.rbegin(); At != Chain.rend(); ++At)
+					{
+						double Local[16];
+						ReadNodeMatrix(Model.nodes[size_t(*At)], Local);
+						const int32 Parent = Parents[size_t(*At)];
+						if (Parent == INDEX_NONE || !bDone[size_t(Parent)])
+						{
+							std::copy(Local, Local + 16, Worlds[size_t(*At)].begin());
+						}
+						else
+						{
+							MultiplyMatrices(Worlds[size_t(Parent)].data(), Local, Worlds[size_t(*At)].data());
+						}
+						bDone[size_t(*At)] = 1;
+					}
 				}
-				// In the file's terms, ParentWorld * New * Keep * Child must equal ParentWorld * Old * Child.
-				// The matrix product is exact where the engine's composition would drop a shear.
-				double Old[16];
-				double New[16];
-				double NewInverse[16];
-				ReadNodeMatrix(Before, Old);
-				ReadNodeMatrix(Model.nodes[size_t(Node)], New);
-				if (!InvertAffineMatrix(New, NewInverse))
+				return Worlds;
+			}
+
+			// A frozen child cannot be given a new transform (it may be animated), so where its
+			// parent's world changed, a new node between them carries the difference. In the file's
+			// terms NewWorld * Keep must equal OldWorld; the matrix product is exact where the
+			// engine's composition would drop a shear.
+			void KeepFrozenChildrenInPlace(const std::vector<FMatrixColumns>& OldWorlds)
+			{
+				const std::vector<FMatrixColumns> NewWorlds = ComputeFileWorlds(OldWorlds.size());
+				for (size_t Node = 0; Node < OldWorlds.size(); ++Node)
 				{
-					return;
+					if (Level.FrozenNodes[Node] || !Level.NodeActors[Node])
+					{
+						continue;
+					}
+					std::vector<int32> Frozen;
+					for (const int32 Child : Model.nodes[Node].children)
+					{
+						if (size_t(Child) < Level.FrozenNodes.size() && Level.FrozenNodes[size_t(Child)])
+						{
+							Frozen.push_back(Child);
+						}
+					}
+					double NewInverse[16];
+					if (Frozen.empty() || IsSameMatrix(OldWorlds[Node], NewWorlds[Node]) || !InvertAffineMatrix(NewWorlds[Node].data(), NewInverse))
+					{
+						continue;
+					}
+					tinygltf::Node Holder;
+					Holder.name = Model.nodes[Node].name + "_Kept";
+					Holder.matrix.resize(16);
+					MultiplyMatrices(NewInverse, OldWorlds[Node].data(), Holder.matrix.data());
+					if (FTransform Keep; ReadNodeTransform(Holder, Keep))
+					{
+						WriteNodeTransform(Keep, Holder);
+					}
+					Holder.children = Frozen;
+					Model.nodes.push_back(Holder);
+					std::vector<int32>& Children = Model.nodes[Node].children;
+					for (const int32 Child : Frozen)
+					{
+						Children.erase(std::remove(Children.begin(), Children.end(), Child), Children.end());
+					}
+					Children.push_back(int32(Model.nodes.size() - 1));
+					Warnings.Add(FString::Printf(TEXT("'%s' moved; its frozen children keep their place under a new node '%s'"),
+						UTF8_TO_TCHAR(Model.nodes[Node].name.c_str()), UTF8_TO_TCHAR(Holder.name.c_str())));
 				}
-				tinygltf::Node Holder;
-				Holder.name = Model.nodes[size_t(Node)].name + "_Kept";
-				Holder.matrix.resize(16);
-				MultiplyMatrices(NewInverse, Old, Holder.matrix.data());
-				if (FTransform Keep; ReadNodeTransform(Holder, Keep))
+			}
+
+			static bool IsSameMatrix(const FMatrixColumns& A, const FMatrixColumns& B)
+			{
+				double Size = 1.0;
+				double Difference = 0.0;
+				for (size_t Index = 0; Index < 16; ++Index)
 				{
-					WriteNodeTransform(Keep, Holder);
+					Size = FMath::Max(Size, FMath::Abs(A[Index]));
+					Difference = FMath::Max(Difference, FMath::Abs(A[Index] - B[Index]));
 				}
-				Holder.children = Frozen;
-				Model.nodes.push_back(Holder);
-				std::vector<int32>& Children = Model.nodes[size_t(Node)].children;
-				for (const int32 Child : Frozen)
-				{
-					Children.erase(std::remove(Children.begin(), Children.end(), Child), Children.end());
-				}
-				Children.push_back(int32(Model.nodes.size() - 1));
-				Warnings.Add(FString::Printf(TEXT("'%s' moved; its frozen children keep their place under a new node '%s'"),
-					UTF8_TO_TCHAR(Model.nodes[size_t(Node)].name.c_str()), UTF8_TO_TCHAR(Holder.name.c_str())));
+				return Difference <= 1e-12 * Size;
 			}
 		};
 	}
