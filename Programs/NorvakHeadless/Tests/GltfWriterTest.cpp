@@ -138,7 +138,8 @@ bool FGltfWriterShearTest::RunTest(const FString&)
 }
 
 // Levels that are valid but sparse: the writer must not turn what it leaves out into nulls or
-// zeros the schema refuses. Each is saved as read and after a bake; both must be valid.
+// zeros the schema refuses. Each is saved as read and after a bake; both must be valid and read
+// back with every vertex in place.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfWriterValidTest, "NorvakHeadless.Writer.EveryValidLevelIsWrittenValid",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FGltfWriterValidTest::RunTest(const FString&)
@@ -212,9 +213,8 @@ bool FGltfWriterValidTest::RunTest(const FString&)
 					continue;
 				}
 				Written.push_back(Output);
+				FFilePlaces::CountMoved(*this, What, FFilePlaces::Take(LoadModel(*this, Input)), FFilePlaces::Take(LoadModel(*this, Output)));
 				// What the schema refuses, checked here too, so that this holds without the validator.
-				FGltfDocument Reloaded;
-				TestTrue(What + TEXT(": reads back"), NorvakHeadless::LoadGltfDocument(Output, Reloaded).IsOk());
 				if (std::string(Kind) == ".gltf")
 				{
 					const nlohmann::json Json = nlohmann::json::parse(ReadBytes(Output), nullptr, false);
