@@ -29,3 +29,11 @@ function(norvak_check_module_includes Module ModuleDir)
     COMMAND ${CMAKE_COMMAND} -DMODULE_DIR=${ModuleDir} -DPLATFORM_DIR=${CMAKE_SOURCE_DIR}/Platform
             -DBUILD_CS=${ModuleDir}/${Module}.Build.cs -P ${CMAKE_SOURCE_DIR}/cmake/CheckBuildCs.cmake)
 endfunction()
+
+# Registers a test that keeps the module to the engine's API: no header, class, function or macro
+# that only the stand-in has (see cmake/CheckStandInNames.cmake).
+function(norvak_check_no_stand_in_names Module ModuleDir)
+  add_test(NAME ${Module}.UsesNoStandInOnlyName
+    COMMAND ${CMAKE_COMMAND} -DMODULE_DIR=${ModuleDir} -DPLATFORM_DIR=${CMAKE_SOURCE_DIR}/Platform
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckStandInNames.cmake)
+endfunction()

@@ -29,7 +29,7 @@ bool FNorvakDuplicatorTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("a separate object"), First != Source);
 	TestTrue(TEXT("socket copied, not shared"), First->Sockets.Num() == 1 && First->Sockets[0].Get() != Socket && First->Sockets[0]->GetOuter() == First);
 	TestTrue(TEXT("body setup copied, not shared"), First->GetBodySetup() && First->GetBodySetup() != Source->GetBodySetup());
-	TestTrue(TEXT("transactional like the source"), First->HasAnyFlags(RF_Transactional));
+	TestEqual(TEXT("transactional like the source"), First->HasAnyFlags(RF_Transactional), Source->HasAnyFlags(RF_Transactional));
 
 	// Editing the copy's geometry leaves the source's alone.
 	FMeshDescription* CopyGeometry = First->GetMeshDescription(0);

@@ -4,6 +4,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Dialog/ModalDialogResponder.h"
 #include "Dialog/SCustomDialog.h"
+#include "Editor/TransBuffer.h"
 #include "Editor/UnrealEdEngine.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
@@ -113,10 +114,16 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 	SpawnMeshActor(World, Refused, FTransform(FVector(500, 300, 0)));
 	AStaticMeshActor* Scripted = SpawnMeshActor(World, Refused, FTransform::Identity);
 	Scripted->GetStaticMeshComponent()->CreationMethod = EComponentCreationMethod::UserConstructionScript;
-	for (AActor* Actor : {static_cast<AActor*>(First), static_cast<AActor*>(Second), static_cast<AActor*>(Scripted)})
+	// Every fragment of the summary at once, so that each must come in its place.
+	AActor* Forest = World->SpawnActor<AActor>();
+	NewObject<UInstancedStaticMeshComponent>(Forest, FName(TEXT("Trees")), RF_Transactional);
+	AStaticMeshActor* Stretched = SpawnMeshActor(World, nullptr, FTransform(FRotator(0, 45, 0), FVector(0, 900, 0), FVector(1, 2, 3)));
+	AddMeshComponent(Stretched, Refused, FTransform(FVector(0, 0, 100)), TEXT("Sheared"));
+	for (AActor* Actor : {static_cast<AActor*>(First), static_cast<AActor*>(Second), static_cast<AActor*>(Scripted), static_cast<AActor*>(Forest), static_cast<AActor*>(Stretched)})
 	{
 		Editor.GetSelectedActors()->Select(Actor);
 	}
+	AddExpectedError(TEXT("parent combines non-uniform scale with rotation"), EAutomationExpectedErrorFlags::Contains, 1);
 
 	// First prompt: a new asset; second: cancel.
 	int32 Prompt = 0;
@@ -125,7 +132,7 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 		return Prompt++ == 0 ? 0 : Dialog.GetButtons().Num() - 1;
 	});
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
-	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 blueprint component(s) skipped \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
+	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 instanced component(s) skipped \u00B7 1 blueprint component(s) skipped \u00B7 1 component(s) without a mesh skipped \u00B7 1 skipped (rotated, non-uniformly scaled parent) \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
 	TestEqual(TEXT("notification"), LastNotification(), Expected);
 	TestEqual(TEXT("log line"), Log.Count(FString(TEXT("LogNorvakAction: ")) + Expected), 1);
 	TestEqual(TEXT("pivot refreshed once"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 1);
@@ -183,13 +190,22 @@ bool FNorvakExecuteRememberTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("later shared asset too, without a prompt"), OtherB->GetStaticMeshComponent()->GetStaticMesh().Get() == SharedB && LocalVertices(SharedB)[0].Equals(FVector(200, 0, 0), 0.01));
 	TestTrue(TEXT("conflicting asset left as it was"), LocalVertices(Conflicted)[0].Equals(FVector(100, 0, 0), 0.01));
 
+	// A remembered Cancel holds as well: nothing else is asked, nothing else baked.
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(Selected[0]);
+	Editor.GetSelectedActors()->Select(Selected[1]);
+	Answerer.Label = TEXT("Cancel");
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("cancel asked once"), Answerer.Prompts, 2);
+	TestEqual(TEXT("cancel for both"), LastNotification(), FString(TEXT("Baked 0 mesh(es) \u00B7 2 asset(s) not baked")));
+
 	// The next run asks again.
 	Editor.GetSelectedActors()->DeselectAll();
 	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, SharedA, FTransform(FQuat::Identity, FVector(0, 0, 300), FVector(3, 3, 3))));
 	Answerer.bTickApplyToRest = false;
 	Answerer.Label = TEXT("Cancel");
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
-	TestEqual(TEXT("a second run prompts again"), Answerer.Prompts, 2);
+	TestEqual(TEXT("a later run prompts again"), Answerer.Prompts, 3);
 	return true;
 }
 
@@ -214,5 +230,56 @@ bool FNorvakResolveRememberedChoiceTest::RunTest(const FString& Parameters)
 	{
 		TestEqual(FString::Printf(TEXT("%d, %s"), int32(Case.Remembered), Case.bInPlaceAllowed ? TEXT("in place") : TEXT("conflict")), FNorvakSelectionAction::ResolveRememberedChoice(Case.Remembered, Case.bInPlaceAllowed), Case.Expected);
 	}
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakExecuteRefusalsTest, "NorvakTransform.Execute.NothingDuringPlayOrInsideAnotherRun", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	FLogCapture Log;
+	UWorld* World = Editor.GetWorld();
+	UStaticMesh* Shared = MakeMesh(TEXT("Props"), TEXT("SM_Bench"));
+	AStaticMeshActor* Selected = SpawnMeshActor(World, Shared, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2)));
+	SpawnMeshActor(World, Shared, FTransform(FVector(500, 0, 0)));
+	Editor.GetSelectedActors()->Select(Selected);
+
+	// During play or simulate: every command says so and changes nothing.
+	Editor.GetEngine()->PlayWorld = UWorld::CreateWorld(EWorldType::PIE, false);
+	AddExpectedError(TEXT("not available while the level is played or simulated"), EAutomationExpectedErrorFlags::Contains, 2);
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("bake during play"), LastNotification(), FString(TEXT("Bake Transform: not available while the level is played or simulated -- nothing done")));
+	FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Bottom);
+	TestEqual(TEXT("pivot during play"), LastNotification(), FString(TEXT("Set Pivot: not available while the level is played or simulated -- nothing done")));
+	TestEqual(TEXT("said as a warning"), Log.Count(TEXT("LogNorvakAction: Warning: Bake Transform: not available while the level is played or simulated -- nothing done")), 1);
+	TestTrue(TEXT("nothing changed during play"), LocalVertices(Shared)[0].Equals(FVector(100, 0, 0), 0.01) && Editor.GetTransBuffer()->GetQueueLength() == 0);
+	Editor.GetEngine()->PlayWorld->DestroyWorld(false);
+	Editor.GetEngine()->PlayWorld = nullptr;
+
+	// A chord or menu entry used while the prompt is open, and a direct run, start nothing
+	// inside the run's open transaction.
+	int32 Prompts = 0;
+	FNorvakRunResult Nested;
+	FScopedModalDialogResponder Responder([&](SCustomDialog& Dialog)
+	{
+		++Prompts;
+		FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Center);
+		FNorvakRunResult Gathered;
+		Nested = FNorvakSelectionAction::Run(FNorvakSelectionAction::GatherFromSelection(Gathered, FNorvakOperation::RotationScaleBake()), World, FNorvakAskDelegate(), FNorvakOperation::RotationScaleBake());
+		return 0;
+	});
+	AddExpectedError(TEXT("another run is in progress"), EAutomationExpectedErrorFlags::Contains, 2);
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("asked once"), Prompts, 1);
+	TestEqual(TEXT("the nested run did nothing"), Nested.Baked + Nested.NotBaked + Nested.ComponentsUpdated, 0);
+	TestEqual(TEXT("the command inside the prompt said so"), Log.Count(TEXT("LogNorvakAction: Warning: Set Pivot: another run is in progress -- nothing done")), 1);
+	TestEqual(TEXT("the outer run finished"), LastNotification(), FString(TEXT("Baked 1 mesh(es) \u00B7 1 new asset(s)")));
+	TestEqual(TEXT("one undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 1);
+
+	// And once it has finished, the next run starts as usual.
+	Editor.GetSelectedActors()->DeselectAll();
+	Editor.GetSelectedActors()->Select(SpawnMeshActor(World, MakeMesh(TEXT("Props"), TEXT("SM_Stool")), FTransform(FQuat::Identity, FVector(0, 300, 0), FVector(3, 3, 3))));
+	FNorvakSelectionAction::ExecuteFromEditorSelection();
+	TestEqual(TEXT("a later run"), LastNotification(), FString(TEXT("Baked 1 mesh(es)")));
 	return true;
 }

@@ -36,10 +36,16 @@ bool FNorvakGatherRulesTest::RunTest(const FString& Parameters)
 	// Under a rotated, non-uniformly scaled parent.
 	AStaticMeshActor* Stretched = SpawnMeshActor(World, Mesh, FTransform(FRotator(0, 45, 0), FVector::ZeroVector, FVector(1, 2, 3)));
 	UStaticMeshComponent* Sheared = AddMeshComponent(Stretched, Mesh, FTransform(FVector(0, 0, 100)), TEXT("Sheared"));
+	// Components that two rules fit, one pair of neighbouring rules each: the earlier rule counts.
+	AActor* ScriptedForest = World->SpawnActor<AActor>();
+	NewObject<UInstancedStaticMeshComponent>(ScriptedForest, FName(TEXT("Trees")), RF_Transactional)->CreationMethod = EComponentCreationMethod::SimpleConstructionScript;
+	AStaticMeshActor* ScriptedEmpty = SpawnMeshActor(World, nullptr, FTransform::Identity);
+	ScriptedEmpty->GetStaticMeshComponent()->CreationMethod = EComponentCreationMethod::SimpleConstructionScript;
+	AddMeshComponent(Stretched, nullptr, FTransform(FVector(0, 0, 200)), TEXT("ShearedEmpty"));
 	AActor* Bare = World->SpawnActor<AActor>();
 	AStaticMeshActor* Deselected = SpawnMeshActor(World, Mesh, FTransform::Identity);
 
-	for (UObject* Object : {static_cast<UObject*>(Plain), static_cast<UObject*>(Deselected), static_cast<UObject*>(Scripted), static_cast<UObject*>(Empty), static_cast<UObject*>(Forest), static_cast<UObject*>(Stretched), static_cast<UObject*>(Bare), static_cast<UObject*>(Mesh)})
+	for (UObject* Object : {static_cast<UObject*>(Plain), static_cast<UObject*>(Deselected), static_cast<UObject*>(Scripted), static_cast<UObject*>(Empty), static_cast<UObject*>(Forest), static_cast<UObject*>(Stretched), static_cast<UObject*>(ScriptedForest), static_cast<UObject*>(ScriptedEmpty), static_cast<UObject*>(Bare), static_cast<UObject*>(Mesh)})
 	{
 		Selection->Select(Object);
 	}
@@ -52,11 +58,11 @@ bool FNorvakGatherRulesTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("items"), Items.Num(), 2);
 	TestTrue(TEXT("selection order, then component order"), Items.Num() == 2 && Items[0].Component == Plain->GetStaticMeshComponent() && Items[1].Component == Stretched->GetStaticMeshComponent());
 	TestTrue(TEXT("item mesh and transform"), Items.Num() == 2 && Items[0].Mesh == Mesh && Items[0].WorldTransform.GetTranslation().Equals(FVector(10, 0, 0), 0.0));
-	TestEqual(TEXT("instanced added to what was there"), Counts.SkippedInstanced, 6);
-	TestEqual(TEXT("blueprint"), Counts.SkippedBlueprint, 1);
-	TestEqual(TEXT("no mesh"), Counts.SkippedNoMesh, 1);
+	TestEqual(TEXT("instanced added to what was there"), Counts.SkippedInstanced, 7);
+	TestEqual(TEXT("blueprint"), Counts.SkippedBlueprint, 2);
+	TestEqual(TEXT("no mesh"), Counts.SkippedNoMesh, 2);
 	TestEqual(TEXT("unrepresentable"), Counts.SkippedUnrepresentable, 1);
-	const FString Warning = FString(TEXT("LogNorvakAction: ")) + Sheared->GetPathName() + TEXT(": parent combines non-uniform scale with rotation -- the residual cannot be represented as an FTransform, skipped");
+	const FString Warning = FString(TEXT("LogNorvakAction: Warning: ")) + Sheared->GetPathName() + TEXT(": parent combines non-uniform scale with rotation -- the residual cannot be represented as an FTransform, skipped");
 	TestEqual(TEXT("warning names the component"), Log.Count(Warning), 1);
 
 	// The pivot operation gathers the same component like any other.

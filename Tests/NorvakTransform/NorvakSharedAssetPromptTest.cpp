@@ -23,7 +23,6 @@ namespace
 		bool bCheckBoxStartedChecked = false;
 		TArray<FString> ButtonLabels;
 		TArray<FString> ButtonKeys;
-		TArray<int32> ButtonRoles;
 		int32 PrimaryButton = INDEX_NONE;
 		int32 FocusButton = INDEX_NONE;
 		float MaxDesiredWidth = 0.0f;
@@ -63,7 +62,6 @@ namespace
 				const SCustomDialog::FButton& Each = Dialog.GetButtons()[Index];
 				OutSeen.ButtonLabels.Add(Each.ButtonText.Get().ToString());
 				OutSeen.ButtonKeys.Add(FTextInspector::GetNamespace(Each.ButtonText.Get()).Get(FString()) + TEXT(".") + FTextInspector::GetKey(Each.ButtonText.Get()).Get(FString()));
-				OutSeen.ButtonRoles.Add(static_cast<int32>(Each.ButtonRole));
 				OutSeen.PrimaryButton = Each.bIsPrimary ? Index : OutSeen.PrimaryButton;
 				OutSeen.FocusButton = Each.bShouldFocus ? Index : OutSeen.FocusButton;
 			}
@@ -96,7 +94,6 @@ bool FNorvakPromptTextsTest::RunTest(const FString& Parameters)
 	TestFalse(TEXT("check box starts as given"), Shared.bCheckBoxStartedChecked);
 	TestEqual(TEXT("shared buttons"), FString::Join(Shared.ButtonLabels, TEXT("|")), FString(TEXT("Create new asset|Apply to all|Cancel")));
 	TestEqual(TEXT("shared button keys"), FString::Join(Shared.ButtonKeys, TEXT("|")), FString(TEXT("NorvakTransform.Duplicate|NorvakTransform.ApplyToAll|NorvakTransform.Cancel")));
-	TestTrue(TEXT("roles 2, 0, 1"), Shared.ButtonRoles == TArray<int32>({2, 0, 1}));
 	TestEqual(TEXT("create new asset is primary"), Shared.PrimaryButton, 0);
 	TestEqual(TEXT("and has the focus"), Shared.FocusButton, 0);
 	TestEqual(TEXT("box max width"), Shared.MaxDesiredWidth, 460.0f);
@@ -113,7 +110,6 @@ bool FNorvakPromptTextsTest::RunTest(const FString& Parameters)
 	}
 	TestEqual(TEXT("conflict body"), Conflict.Body.ToString(), FString(TEXT("'SM_Chair' appears in the selection with two different rotation/scale values.\n\nOne mesh cannot be two shapes, so only a duplicate is possible.")));
 	TestEqual(TEXT("conflict buttons"), FString::Join(Conflict.ButtonLabels, TEXT("|")), FString(TEXT("Create new asset|Cancel")));
-	TestTrue(TEXT("conflict roles 2, 1"), Conflict.ButtonRoles == TArray<int32>({2, 1}));
 	TestTrue(TEXT("check box starts checked when asked"), Conflict.bCheckBoxStartedChecked);
 
 	// Digit grouping of the culture, as FText::AsNumber gives it.

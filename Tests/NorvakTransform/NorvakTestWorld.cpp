@@ -1,7 +1,10 @@
 #include "NorvakTestWorld.h"
+#include "Misc/ScopeLock.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "Engine/StaticMeshSocket.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "Engine/World.h"
 #include "MeshDescription.h"
 #include "Serialization/MemoryWriter.h"
@@ -18,7 +21,8 @@ namespace NorvakTestWorld
 	UStaticMesh* MakeMesh(const TCHAR* Folder, const TCHAR* Name, const TArray<FVector3f>& Vertices)
 	{
 		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/%s/%s"), Folder, Name));
-		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(Name), RF_Public | RF_Standalone | RF_Transactional);
+		// Not transactional, as the engine's newer import path makes meshes.
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(Name), RF_Public | RF_Standalone);
 		Mesh->SetNumSourceModels(1);
 		FMeshDescription* Description = Mesh->CreateMeshDescription(0);
 		FStaticMeshAttributes Attributes(*Description);
@@ -41,6 +45,81 @@ namespace NorvakTestWorld
 		Mesh->CommitMeshDescription(0, Params);
 		Mesh->Build(true, nullptr);
 		return Mesh;
+	}
+
+	void AddSocketAndCollision(UStaticMesh* Mesh, const FVector& Offset)
+	{
+		// Not transactional, as the engine's importers and socket tools make sockets.
+		UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Mesh, NAME_None);
+		Socket->SocketName = TEXT("Probe");
+		Socket->RelativeLocation = Offset + FVector(30, -20, 10);
+		Socket->RelativeRotation = FRotator(0, 30, 0);
+		Mesh->AddSocket(Socket);
+
+		Mesh->CreateBodySetup();
+		FKAggregateGeom& Geom = Mesh->GetBodySetup()->AggGeom;
+		FKSphereElem Sphere;
+		Sphere.Center = Offset + FVector(10, 20, 30);
+		Sphere.Radius = 5.0f;
+		Geom.SphereElems.Add(Sphere);
+		FKBoxElem Box(10.0f, 20.0f, 30.0f);
+		Box.Center = Offset + FVector(-40, 10, 0);
+		Geom.BoxElems.Add(Box);
+		FKSphylElem Capsule(5.0f, 20.0f);
+		Capsule.Center = Offset + FVector(0, -30, 20);
+		Geom.SphylElems.Add(Capsule);
+		FKConvexElem Hull;
+		Hull.VertexData = {Offset, Offset + FVector(50, 0, 0), Offset + FVector(0, 40, 0), Offset + FVector(0, 0, 30)};
+		Hull.SetTransform(FTransform(FRotator(0, 90, 0), FVector(5, 0, 0)));
+		Hull.UpdateElemBox();
+		Geom.ConvexElems.Add(Hull);
+	}
+
+	void AddHiResCopyOfLOD0(UStaticMesh* Mesh)
+	{
+		Mesh->CreateHiResMeshDescription(*Mesh->GetMeshDescription(0));
+		UStaticMesh::FCommitMeshDescriptionParams Params;
+		Params.bMarkPackageDirty = false;
+		Mesh->CommitHiResMeshDescription(Params);
+	}
+
+	TArray<FVector> WorldSocketAndCollisionPoints(const UStaticMeshComponent* Component)
+	{
+		TArray<FVector> Points;
+		const UStaticMesh* Mesh = Component->GetStaticMesh();
+		if (!Mesh)
+		{
+			return Points;
+		}
+		const FTransform& ToWorld = Component->GetComponentTransform();
+		for (const UStaticMeshSocket* Socket : Mesh->Sockets)
+		{
+			Points.Add(ToWorld.TransformPosition(Socket->RelativeLocation));
+		}
+		if (const UBodySetup* BodySetup = Mesh->GetBodySetup())
+		{
+			const FKAggregateGeom& Geom = BodySetup->AggGeom;
+			for (const FKSphereElem& Sphere : Geom.SphereElems)
+			{
+				Points.Add(ToWorld.TransformPosition(Sphere.Center));
+			}
+			for (const FKBoxElem& Box : Geom.BoxElems)
+			{
+				Points.Add(ToWorld.TransformPosition(Box.Center));
+			}
+			for (const FKSphylElem& Capsule : Geom.SphylElems)
+			{
+				Points.Add(ToWorld.TransformPosition(Capsule.Center));
+			}
+			for (const FKConvexElem& Hull : Geom.ConvexElems)
+			{
+				for (const FVector& Vertex : Hull.VertexData)
+				{
+					Points.Add(ToWorld.TransformPosition(Hull.GetTransform().TransformPosition(Vertex)));
+				}
+			}
+		}
+		return Points;
 	}
 
 	AStaticMeshActor* SpawnMeshActor(UWorld* World, UStaticMesh* Mesh, const FTransform& Transform)
@@ -135,12 +214,15 @@ namespace NorvakTestWorld
 
 	void FLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 	{
-		(void)Verbosity;
-		Lines.Add(Category.ToString() + TEXT(": ") + V);
+		const ELogVerbosity::Type Level = ELogVerbosity::Type(Verbosity & ELogVerbosity::VerbosityMask);
+		const FString Tag = Level == ELogVerbosity::Log ? FString() : FString(ToString(Level)) + TEXT(": ");
+		FScopeLock Lock(&LinesLock);
+		Lines.Add(Category.ToString() + TEXT(": ") + Tag + V);
 	}
 
 	int32 FLogCapture::Count(const FString& Line) const
 	{
+		FScopeLock Lock(&LinesLock);
 		int32 Found = 0;
 		for (const FString& Logged : Lines)
 		{

@@ -2,6 +2,7 @@
 #include "Misc/AutomationTest.h"
 #include "Editor/TransBuffer.h"
 #include "Editor/UnrealEdEngine.h"
+#include "Engine/World.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "Framework/Application/SlateApplication.h"
@@ -12,6 +13,7 @@
 #include "Modules/ModuleManager.h"
 #include "NorvakInputPreProcessor.h"
 #include "NorvakPivot.h"
+#include "NorvakSelectionAction.h"
 #include "NorvakTestWorld.h"
 #include "NorvakTransformCommands.h"
 #include "NorvakTransformModule.h"
@@ -24,14 +26,26 @@ using namespace NorvakTestWorld;
 
 namespace
 {
-	// Loads the plug-in module as the editor does and unloads it at the end of the scope; lives
-	// inside a stand-in editor, whose transaction buffer and Slate application it hooks.
+	// Loads the plug-in module as the editor does and unloads it at the end of the scope, unless
+	// it was loaded already; lives inside a stand-in editor, whose transaction buffer and Slate
+	// application it hooks.
 	struct FScopedNorvakModule
 	{
-		FScopedNorvakModule() : Module(FModuleManager::LoadModuleChecked<FNorvakTransformModule>(TEXT("NorvakTransform"))) {}
+		FScopedNorvakModule()
+			: bWasLoaded(FModuleManager::Get().IsModuleLoaded(TEXT("NorvakTransform")))
+			, Module(FModuleManager::LoadModuleChecked<FNorvakTransformModule>(TEXT("NorvakTransform")))
+		{
+		}
 		~FScopedNorvakModule() { Unload(); }
-		void Unload() { FModuleManager::Get().UnloadModule(TEXT("NorvakTransform")); }
+		void Unload()
+		{
+			if (!bWasLoaded)
+			{
+				FModuleManager::Get().UnloadModule(TEXT("NorvakTransform"));
+			}
+		}
 
+		bool bWasLoaded;
 		FNorvakTransformModule& Module;
 	};
 
@@ -159,6 +173,14 @@ bool FNorvakModuleActionsTest::RunTest(const FString& Parameters)
 	const UToolMenu* SubMenu = ToolMenus->GenerateSubMenu(ToolMenus->GenerateMenu(ActorContextMenu, FToolMenuContext()), TEXT("NorvakPivot"));
 	TestTrue(TEXT("world origin from the menu"), ToolMenus->InvokeEntry(SubMenu, TEXT("PivotWorldOrigin")));
 	TestEqual(TEXT("world origin ran"), LastNotification(), FString::Printf(TEXT("Pivot moved to %s on 1 mesh(es)"), NorvakPivot::GetPositionName(ENorvakPivotPosition::WorldOrigin)));
+
+	// The menu, like the chords, does nothing during play, and says so.
+	Editor.GetEngine()->PlayWorld = UWorld::CreateWorld(EWorldType::PIE, false);
+	AddExpectedError(TEXT("not available while the level is played or simulated"), EAutomationExpectedErrorFlags::Contains, 1);
+	TestTrue(TEXT("bake from the menu during play"), ToolMenus->InvokeEntry(ToolMenus->GenerateMenu(ActorContextMenu, FToolMenuContext()), TEXT("BakeTransform")));
+	TestEqual(TEXT("refused during play"), LastNotification(), FString(TEXT("Bake Transform: not available while the level is played or simulated -- nothing done")));
+	Editor.GetEngine()->PlayWorld->DestroyWorld(false);
+	Editor.GetEngine()->PlayWorld = nullptr;
 	return true;
 }
 
@@ -185,13 +207,10 @@ bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
 	FStandInEditor Editor;
 	FScopedNorvakModule Loaded;
 	UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_UndoHook"));
-	FNorvakTransformOp::BeginUndoTrackedBatch();
 	FNorvakTransformOptions Options;
 	Options.bRebuildMesh = false;
 	Options.bBakeSimpleCollision = false;
 	Options.bBakeSockets = false;
-	FNorvakTransformStats Stats;
-	FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FQuat::Identity, FVector(0, 0, 0), FVector(2, 2, 2)), Options, Stats);
 
 	// The context is compared ignoring case, but whole: a prefix or a longer name is another tool.
 	struct FCase
@@ -211,8 +230,11 @@ bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
 	for (const FCase& Case : Cases)
 	{
 		{
+			// A bake inside a transaction of this context, as a run makes it.
 			FScopedTransaction Transaction(Case.Context, FText::FromString(TEXT("Edit")), nullptr);
-			Mesh->Modify(true);
+			FNorvakTransformOp::BeginUndoTrackedBatch();
+			FNorvakTransformStats Stats;
+			FNorvakTransformOp::BakeIntoMesh(Mesh, FTransform(FQuat::Identity, FVector(0, 0, 0), FVector(2, 2, 2)), Options, Stats);
 		}
 		FLogCapture Log;
 		const FString What = FString::Printf(TEXT("context '%s'"), Case.Context);
@@ -226,5 +248,48 @@ bool FNorvakModuleUndoHookTest::RunTest(const FString& Parameters)
 	FLogCapture Log;
 	FNorvakTransformModule::HandleUndoRedo(FTransactionContext(FGuid(), FGuid(), FText(), TEXT("NorvakTransform"), nullptr), false);
 	TestEqual(TEXT("failed undo"), Log.Lines.Num(), 0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakModuleStartupOrderTest, "NorvakTransform.Module.UndoHooksAttachBeforeOrAfterTheEditorExists", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakModuleStartupOrderTest::RunTest(const FString& Parameters)
+{
+	if (FModuleManager::Get().IsModuleLoaded(TEXT("NorvakTransform")))
+	{
+		AddInfo(TEXT("the module is loaded already; its start-up cannot be watched"));
+		return true;
+	}
+	// Loading phase Default starts the module before the editor and its transaction buffer
+	// exist; PostEngineInit after them.
+	struct FCase
+	{
+		const TCHAR* Phase;
+		bool bBeforeEditor;
+	};
+	const FCase Cases[] = {
+		{ TEXT("Default"), true },
+		{ TEXT("PostEngineInit"), false },
+	};
+	for (const FCase& Case : Cases)
+	{
+		FStandInStartupModules Startup;
+		(Case.bBeforeEditor ? Startup.DefaultPhase : Startup.PostEngineInitPhase).Add(TEXT("NorvakTransform"));
+		FStandInEditor Editor(Startup);
+		const FString What = Case.Phase;
+		const FNorvakTransformModule& Module = FModuleManager::GetModuleChecked<FNorvakTransformModule>(TEXT("NorvakTransform"));
+		TestTrue(What + TEXT(": undo hooked"), Module.UndoHandle.IsValid() && Editor.GetTransBuffer()->OnUndo().Num() == 1);
+		TestTrue(What + TEXT(": redo hooked"), Module.RedoHandle.IsValid() && Editor.GetTransBuffer()->OnRedo().Num() == 1);
+		TestFalse(What + TEXT(": no longer waiting for the engine"), Module.PostEngineInitHandle.IsValid());
+
+		// A run's undo and redo rebuild its mesh through those hooks.
+		UStaticMesh* Mesh = MakeMesh(TEXT("Props"), TEXT("SM_StartupOrder"));
+		Editor.GetSelectedActors()->Select(SpawnMeshActor(Editor.GetWorld(), Mesh, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2, 2, 2))));
+		FNorvakSelectionAction::ExecuteFromEditorSelection();
+		FLogCapture Log;
+		TestTrue(What + TEXT(": undo"), Editor.GetEngine()->UndoTransaction());
+		TestTrue(What + TEXT(": redo"), Editor.GetEngine()->RedoTransaction());
+		TestEqual(What + TEXT(": rebuilt after each"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 2);
+	}
+	TestFalse(TEXT("the editor unloads what it loaded"), FModuleManager::Get().IsModuleLoaded(TEXT("NorvakTransform")));
 	return true;
 }

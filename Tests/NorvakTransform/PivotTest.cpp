@@ -84,6 +84,8 @@ bool FNorvakPivotPropertyTest::RunTest(const FString& Parameters)
 			Vertices.Add(FVector3f(float(Uniform(-80, 120)), float(Uniform(-60, 40)), float(Uniform(-10, 90))));
 		}
 		UStaticMesh* Mesh = MakeMesh(TEXT("Random"), TEXT("SM_RandomPivot"), Vertices);
+		// A pivot move is a pure translation of the mesh: sockets and collision must follow it.
+		AddSocketAndCollision(Mesh, FVector(Uniform(-50, 50), Uniform(-50, 50), Uniform(-50, 50)));
 		// A rotated, non-uniformly scaled parent, which the pivot operation accepts.
 		AStaticMeshActor* Parent = SpawnMeshActor(Editor.GetWorld(), MakeMesh(TEXT("Random"), TEXT("SM_Parent")), FTransform(FRotator(Uniform(-60, 60), Uniform(-180, 180), Uniform(-60, 60)), FVector(Uniform(-300, 300), 0, 0), FVector(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2))));
 		AStaticMeshActor* Child = SpawnMeshActor(Editor.GetWorld(), Mesh, FTransform(FRotator(Uniform(-60, 60), Uniform(-180, 180), 0), FVector(Uniform(-300, 300), Uniform(-300, 300), 0), FVector(Uniform(0.5, 3), Uniform(0.5, 3), Uniform(0.5, 3))));
@@ -93,6 +95,7 @@ bool FNorvakPivotPropertyTest::RunTest(const FString& Parameters)
 		const ENorvakPivotPosition Position = static_cast<ENorvakPivotPosition>(Round % 8);
 		UStaticMeshComponent* Component = Child->GetStaticMeshComponent();
 		const TArray<FVector> Before = WorldVertices(Component);
+		const TArray<FVector> ProbesBefore = WorldSocketAndCollisionPoints(Component);
 		const FTransform WorldBefore = Component->GetComponentTransform();
 		FVector Chosen;
 		NorvakPivot::ComputePivotPoint(Mesh, Position, WorldBefore, Chosen);
@@ -105,6 +108,7 @@ bool FNorvakPivotPropertyTest::RunTest(const FString& Parameters)
 		const FString What = FString::Printf(TEXT("round %d (%s)"), Round, NorvakPivot::GetPositionName(Position));
 		TestEqual(What + TEXT(": baked"), Result.Baked, 1);
 		TestTrue(What + TEXT(": every vertex in place"), PointsMatch(WorldVertices(Component), Before, 0.01));
+		TestTrue(What + TEXT(": sockets and collision in place"), PointsMatch(WorldSocketAndCollisionPoints(Component), ProbesBefore, 0.01));
 		TestTrue(What + TEXT(": rotation kept"), Component->GetComponentQuat().Equals(WorldBefore.GetRotation(), 0.001));
 		TestTrue(What + TEXT(": scale kept"), Component->GetComponentScale().Equals(WorldBefore.GetScale3D(), 0.001));
 		TestTrue(What + TEXT(": the chosen point is the new origin"), Component->GetComponentLocation().Equals(ChosenInWorld, 0.01));

@@ -9,6 +9,8 @@
 #include "NorvakOperation.h"
 #include "NorvakSelectionAction.h"
 #include "NorvakTestWorld.h"
+#include "PhysicsEngine/BodySetup.h"
+#include "Serialization/MemoryWriter.h"
 #include "Selection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
@@ -19,6 +21,21 @@ using namespace NorvakTestWorld;
 
 namespace
 {
+	// A body setup's guid names its cooked physics data, which an undo rebuilds under a new one
+	// (as in the engine); its collision elements are what the undo restores.
+	TArray<uint8> RestorableStateOf(UObject* Object)
+	{
+		UBodySetup* BodySetup = Cast<UBodySetup>(Object);
+		if (!BodySetup)
+		{
+			return StateOf(Object);
+		}
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer << BodySetup->AggGeom;
+		return Bytes;
+	}
+
 	// Every object inside the world's and the assets' packages, with its recorded state.
 	TMap<UObject*, TArray<uint8>> SnapshotContent()
 	{
@@ -35,7 +52,7 @@ namespace
 			GetObjectsWithOuter(Package, Inner, true, RF_NoFlags, EInternalObjectFlags::Garbage);
 			for (UObject* Object : Inner)
 			{
-				States.Add(Object, StateOf(Object));
+				States.Add(Object, RestorableStateOf(Object));
 			}
 		}
 		return States;
@@ -47,7 +64,7 @@ namespace
 		FString Differences;
 		for (const auto& Pair : Snapshot)
 		{
-			if (StateOf(Pair.Key) != Pair.Value)
+			if (RestorableStateOf(Pair.Key) != Pair.Value)
 			{
 				Differences += Pair.Key->GetPathName() + TEXT(" ");
 			}
@@ -120,7 +137,15 @@ bool FNorvakRunPropertyTest::RunTest(const FString& Parameters)
 		const int32 NumMeshes = 2 + Random.Index(3);
 		for (int32 Index = 0; Index < NumMeshes; ++Index)
 		{
-			Meshes.Add(MakeMesh(TEXT("Random"), *FString::Printf(TEXT("SM_Random%d"), Index), Random.RandomVertices()));
+			UStaticMesh* Mesh = MakeMesh(TEXT("Random"), *FString::Printf(TEXT("SM_Random%d"), Index), Random.RandomVertices());
+			// As imported: neither the mesh nor its socket is transactional, so undo only
+			// restores them if the run makes them so first.
+			AddSocketAndCollision(Mesh);
+			if (Random.Chance(0.5))
+			{
+				AddHiResCopyOfLOD0(Mesh);
+			}
+			Meshes.Add(Mesh);
 		}
 
 		// Actors attach below earlier ones, up to three levels; some carry a second component.
@@ -154,6 +179,7 @@ bool FNorvakRunPropertyTest::RunTest(const FString& Parameters)
 
 		// What must stay put: every item's geometry in the world, and every direct child's place.
 		TArray<TArray<FVector>> ItemVerticesBefore;
+		TArray<TArray<FVector>> ItemProbesBefore;
 		TArray<TPair<USceneComponent*, FTransform>> ChildrenBefore;
 		TSet<UStaticMeshComponent*> ItemComponents;
 		for (const FNorvakItem& Item : Items)
@@ -163,6 +189,7 @@ bool FNorvakRunPropertyTest::RunTest(const FString& Parameters)
 		for (const FNorvakItem& Item : Items)
 		{
 			ItemVerticesBefore.Add(WorldVertices(Item.Component));
+			ItemProbesBefore.Add(WorldSocketAndCollisionPoints(Item.Component));
 			for (USceneComponent* Child : Item.Component->GetAttachChildren())
 			{
 				if (!ItemComponents.Contains(Cast<UStaticMeshComponent>(Child)))
@@ -187,6 +214,7 @@ bool FNorvakRunPropertyTest::RunTest(const FString& Parameters)
 		for (int32 Index = 0; Index < Items.Num(); ++Index)
 		{
 			TestTrue(Context + TEXT(": item geometry in place ") + Items[Index].Component->GetPathName(), PointsMatch(WorldVertices(Items[Index].Component), ItemVerticesBefore[Index], 0.01));
+			TestTrue(Context + TEXT(": sockets and collision in place ") + Items[Index].Component->GetPathName(), PointsMatch(WorldSocketAndCollisionPoints(Items[Index].Component), ItemProbesBefore[Index], 0.01));
 		}
 		for (const TPair<USceneComponent*, FTransform>& Child : ChildrenBefore)
 		{

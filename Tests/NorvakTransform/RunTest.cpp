@@ -157,7 +157,7 @@ bool FNorvakRunDecisionTest::RunTest(const FString& Parameters)
 		{
 			TestTrue(What + TEXT(": component untouched"), Component->GetComponentScale().Equals(Scale, 0.0));
 		}
-		const FString BakeFailedLine = TEXT("LogNorvakAction: /Game/Props/SM_Chair_Baked.SM_Chair_Baked: bake failed -- the duplicate that was created is left behind, unused");
+		const FString BakeFailedLine = TEXT("LogNorvakAction: Warning: /Game/Props/SM_Chair_Baked.SM_Chair_Baked: bake failed -- the duplicate that was created is left behind, unused");
 		// Only a duplicate left behind is worth a line of Run's own.
 		const int32 ExpectedLines = Case.bZeroScale && Case.Answer == ENorvakSharedAssetChoice::Duplicate ? 1 : 0;
 		TestEqual(What + TEXT(": bake-failed warning"), Log.Count(BakeFailedLine), ExpectedLines);
@@ -189,6 +189,19 @@ bool FNorvakRunConflictTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("second copy numbered"), LargeMesh->GetName(), FString(TEXT("SM_Pair_Baked1")));
 	TestTrue(TEXT("small in place"), PointsMatch(WorldVertices(Small->GetStaticMeshComponent()), SmallBefore, 0.01));
 	TestTrue(TEXT("large in place"), PointsMatch(WorldVertices(Large->GetStaticMeshComponent()), LargeBefore, 0.01));
+
+	// An in-place answer for a conflict would bake both shapes into one asset, one after the
+	// other: whatever the callback says, that is a Cancel.
+	UStaticMesh* Other = MakeMesh(TEXT("Props"), TEXT("SM_OtherPair"));
+	AStaticMeshActor* Narrow = SpawnMeshActor(Editor.GetWorld(), Other, FTransform(FQuat::Identity, FVector(0, 500, 0), FVector(2, 2, 2)));
+	AStaticMeshActor* Wide = SpawnMeshActor(Editor.GetWorld(), Other, FTransform(FQuat::Identity, FVector(300, 500, 0), FVector(5, 5, 5)));
+	FLogCapture Log;
+	AddExpectedError(TEXT("cannot be baked in place"), EAutomationExpectedErrorFlags::Contains, 2);
+	const FNorvakRunResult InPlace = FNorvakSelectionAction::Run({ItemFor(Narrow->GetStaticMeshComponent()), ItemFor(Wide->GetStaticMeshComponent())}, Editor.GetWorld(), Answering(ENorvakSharedAssetChoice::ApplyToAll, Ask), FNorvakOperation::RotationScaleBake());
+	TestEqual(TEXT("in place refused: nothing baked"), InPlace.Baked, 0);
+	TestEqual(TEXT("in place refused: both not baked"), InPlace.NotBaked, 2);
+	TestTrue(TEXT("in place refused: asset untouched"), LocalVertices(Other)[0].Equals(Vertex100, 1e-4));
+	TestEqual(TEXT("in place refused: said so per group"), Log.Count(TEXT("LogNorvakAction: Warning: SM_OtherPair: takes two shapes in this run and cannot be baked in place -- treated as Cancel")), 2);
 	return true;
 }
 
@@ -395,6 +408,78 @@ bool FNorvakRunUndoRebuildTest::RunTest(const FString& Parameters)
 	}
 	TestTrue(TEXT("undo the other tool's edit"), GEditor->UndoTransaction());
 	TestEqual(TEXT("no rebuild for another context"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+
+	Buffer->OnUndo().Remove(UndoHandle);
+	Buffer->OnRedo().Remove(RedoHandle);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakRunUndoAnyRunTest, "NorvakTransform.Run.UndoOrRedoOfAnyRunRebuildsThatRunsMeshes", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FNorvakRunUndoAnyRunTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	const FDelegateHandle UndoHandle = Buffer->OnUndo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+	const FDelegateHandle RedoHandle = Buffer->OnRedo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+
+	struct FBakedMesh
+	{
+		UStaticMesh* Mesh = nullptr;
+		UStaticMeshComponent* Component = nullptr;
+		FBox Bounds;
+	};
+	auto MakeBaked = [&Editor](const TCHAR* Name, const FVector& Location)
+	{
+		FBakedMesh Baked;
+		Baked.Mesh = MakeMesh(TEXT("Props"), Name);
+		Baked.Bounds = Baked.Mesh->GetBoundingBox();
+		Baked.Component = SpawnMeshActor(Editor.GetWorld(), Baked.Mesh, FTransform(FRotator(0, 90, 0).Quaternion(), Location, FVector(2, 2, 2)))->GetStaticMeshComponent();
+		return Baked;
+	};
+	auto BoundsAsBuilt = [](const FBakedMesh& Baked)
+	{
+		const FBox Now = Baked.Mesh->GetBoundingBox();
+		return Now.Min.Equals(Baked.Bounds.Min, 0.1) && Now.Max.Equals(Baked.Bounds.Max, 0.1);
+	};
+	FAskRecord Ask;
+	auto Bake = [&](const FBakedMesh& Baked, ENorvakSharedAssetChoice Answer)
+	{
+		return FNorvakSelectionAction::Run({ItemFor(Baked.Component)}, Editor.GetWorld(), Answering(Answer, Ask), FNorvakOperation::RotationScaleBake());
+	};
+
+	FBakedMesh A = MakeBaked(TEXT("SM_RunA"), FVector(0, 0, 0));
+	FBakedMesh B = MakeBaked(TEXT("SM_RunB"), FVector(0, 500, 0));
+	// Shared, so a Cancel answer leaves a run that bakes nothing.
+	FBakedMesh C = MakeBaked(TEXT("SM_RunC"), FVector(0, 1000, 0));
+	SpawnMeshActor(Editor.GetWorld(), C.Mesh, FTransform(FVector(500, 1000, 0)));
+
+	// Bake A, bake B, undo, undo: each undo rebuilds the meshes of the run it undoes.
+	Bake(A, ENorvakSharedAssetChoice::Cancel);
+	Bake(B, ENorvakSharedAssetChoice::Cancel);
+	TestTrue(TEXT("undo B"), GEditor->UndoTransaction());
+	TestTrue(TEXT("B rebuilt as before its bake"), BoundsAsBuilt(B));
+	const int32 BuildsOfB = B.Mesh->GetBuildCount();
+	TestTrue(TEXT("undo A"), GEditor->UndoTransaction());
+	TestTrue(TEXT("A rebuilt as before its bake"), BoundsAsBuilt(A));
+	TestEqual(TEXT("B not rebuilt for A's undo"), B.Mesh->GetBuildCount(), BuildsOfB);
+	TestTrue(TEXT("redo A"), GEditor->RedoTransaction());
+	TestFalse(TEXT("A rebuilt baked"), BoundsAsBuilt(A));
+
+	// Bake A, try C and cancel, undo: the run that baked nothing takes nothing from A's.
+	{
+		FLogCapture Log;
+		const FNorvakRunResult Cancelled = Bake(C, ENorvakSharedAssetChoice::Cancel);
+		TestEqual(TEXT("C not baked"), Cancelled.Baked, 0);
+		TestTrue(TEXT("undo A after the cancelled run"), GEditor->UndoTransaction());
+		TestTrue(TEXT("A rebuilt again"), BoundsAsBuilt(A));
+		TestEqual(TEXT("one rebuild line"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
+	}
+
+	// A cancelled run leaves the redo of the undone one in place.
+	Bake(C, ENorvakSharedAssetChoice::Cancel);
+	TestTrue(TEXT("redo A after a cancelled run"), GEditor->RedoTransaction());
+	TestTrue(TEXT("A baked again"), LocalVertices(A.Mesh)[0].Equals(FVector(0, 200, 0), 0.01));
+	TestFalse(TEXT("and rebuilt baked"), BoundsAsBuilt(A));
 
 	Buffer->OnUndo().Remove(UndoHandle);
 	Buffer->OnRedo().Remove(RedoHandle);

@@ -25,7 +25,7 @@ void FStaticMeshAttributes::Register(bool bKeepExistingAttribute)
 	FMeshAttributes::Register(bKeepExistingAttribute);
 
 	// Registering again with the same type keeps the values; dropping first resets them.
-	auto Reset = [this, bKeepExistingAttribute](auto& Set, const FName Name)
+	auto Reset = [bKeepExistingAttribute](auto& Set, const FName Name)
 	{
 		if (!bKeepExistingAttribute)
 		{

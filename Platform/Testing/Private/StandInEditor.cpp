@@ -5,6 +5,8 @@
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Notifications/NotificationManager.h"
+#include "Misc/CoreDelegates.h"
+#include "Modules/ModuleManager.h"
 #include "Selection.h"
 #include "UnrealEdGlobals.h"
 #include "UObject/Package.h"
@@ -20,7 +22,7 @@ namespace
 	}
 }
 
-FStandInEditor::FStandInEditor()
+FStandInEditor::FStandInEditor(const FStandInStartupModules& StartupModules)
 {
 	checkf(!GEditor, TEXT("Only one stand-in editor at a time"));
 	PackagesBefore = TSet<UObject*>(AllPackages());
@@ -30,15 +32,33 @@ FStandInEditor::FStandInEditor()
 		bCreatedSlateApplication = true;
 	}
 	FSlateNotificationManager::Get().ClearShownNotifications();
+	auto LoadModules = [this](const TArray<FName>& Names)
+	{
+		for (const FName& Name : Names)
+		{
+			if (!FModuleManager::Get().IsModuleLoaded(Name))
+			{
+				FModuleManager::Get().LoadModuleChecked(Name);
+				LoadedModules.Add(Name);
+			}
+		}
+	};
+	LoadModules(StartupModules.DefaultPhase);
 	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
 	GEngine = Engine;
 	GEditor = Engine;
 	GUnrealEd = Engine;
 	Engine->Init(nullptr);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
+	LoadModules(StartupModules.PostEngineInitPhase);
 }
 
 FStandInEditor::~FStandInEditor()
 {
+	for (int32 Index = LoadedModules.Num() - 1; Index >= 0; --Index)
+	{
+		FModuleManager::Get().UnloadModule(LoadedModules[Index]);
+	}
 	Engine->PreExit();
 	GUndo = nullptr;
 	GUnrealEd = nullptr;

@@ -1,6 +1,8 @@
 #include "ScopedTransaction.h"
 #include "Editor.h"
 #include "Editor/Transactor.h"
+#include "CoreGlobals.h"
+#include "Misc/AssertionMacros.h"
 
 FScopedTransaction::FScopedTransaction(const FText& SessionName, const bool bShouldActuallyTransact)
 {
@@ -14,7 +16,8 @@ FScopedTransaction::FScopedTransaction(const TCHAR* TransactionContext, const FT
 
 void FScopedTransaction::Construct(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact)
 {
-	if (bShouldActuallyTransact && GEditor && GEditor->CanTransact())
+	// Nothing may be recorded while an undo or redo restores objects.
+	if (bShouldActuallyTransact && GEditor && GEditor->CanTransact() && ensure(!GIsTransacting))
 	{
 		Index = GEditor->BeginTransaction(TransactionContext, SessionName, PrimaryObject);
 	}
@@ -36,7 +39,8 @@ void FScopedTransaction::Cancel()
 {
 	if (Index != -1 && GEditor)
 	{
-		GEditor->CancelTransaction(Index);
+		// From the outermost level: cancelling a nested transaction cancels the one around it.
+		GEditor->CancelTransaction(0);
 		Index = -1;
 	}
 }

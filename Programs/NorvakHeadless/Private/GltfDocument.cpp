@@ -24,7 +24,36 @@ namespace NorvakHeadless
 			const size_t End = Text.find('\n');
 			return ToFString(End == std::string::npos ? Text : Text.substr(0, End));
 		}
+	}
 
+	std::string EncodeBase64(const std::vector<unsigned char>& Bytes)
+	{
+		static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+		std::string Out;
+		Out.reserve((Bytes.size() + 2) / 3 * 4);
+		size_t Index = 0;
+		for (; Index + 2 < Bytes.size(); Index += 3)
+		{
+			const uint32 Triple = (uint32(Bytes[Index]) << 16) | (uint32(Bytes[Index + 1]) << 8) | uint32(Bytes[Index + 2]);
+			Out += Alphabet[(Triple >> 18) & 63];
+			Out += Alphabet[(Triple >> 12) & 63];
+			Out += Alphabet[(Triple >> 6) & 63];
+			Out += Alphabet[Triple & 63];
+		}
+		if (Index < Bytes.size())
+		{
+			const bool bTwo = Index + 1 < Bytes.size();
+			const uint32 Triple = (uint32(Bytes[Index]) << 16) | (bTwo ? uint32(Bytes[Index + 1]) << 8 : 0);
+			Out += Alphabet[(Triple >> 18) & 63];
+			Out += Alphabet[(Triple >> 12) & 63];
+			Out += bTwo ? Alphabet[(Triple >> 6) & 63] : '=';
+			Out += '=';
+		}
+		return Out;
+	}
+
+	namespace
+	{
 		// Images pass through as bytes: an embedded image keeps its encoded bytes to be embedded
 		// again, a referenced one keeps its file name, one in a buffer view keeps its view.
 		bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string*, int, int,

@@ -36,4 +36,6 @@ namespace NorvakHeadless
 	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path);
 
 	bool HasExtension(const std::string& Path, const char* Extension);
+
+	std::string EncodeBase64(const std::vector<unsigned char>& Bytes);
 }

@@ -22,32 +22,6 @@ namespace NorvakHeadless
 			return UE::String::FromUtf8(Utf8.c_str(), static_cast<int32>(Utf8.size()));
 		}
 
-		std::string EncodeBase64(const std::vector<unsigned char>& Bytes)
-		{
-			static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-			std::string Out;
-			Out.reserve((Bytes.size() + 2) / 3 * 4);
-			size_t Index = 0;
-			for (; Index + 2 < Bytes.size(); Index += 3)
-			{
-				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (uint32(Bytes[Index + 1]) << 8) | uint32(Bytes[Index + 2]);
-				Out += Alphabet[(Triple >> 18) & 63];
-				Out += Alphabet[(Triple >> 12) & 63];
-				Out += Alphabet[(Triple >> 6) & 63];
-				Out += Alphabet[Triple & 63];
-			}
-			if (Index < Bytes.size())
-			{
-				const bool bTwo = Index + 1 < Bytes.size();
-				const uint32 Triple = (uint32(Bytes[Index]) << 16) | (bTwo ? uint32(Bytes[Index + 1]) << 8 : 0);
-				Out += Alphabet[(Triple >> 18) & 63];
-				Out += Alphabet[(Triple >> 12) & 63];
-				Out += bTwo ? Alphabet[(Triple >> 6) & 63] : '=';
-				Out += '=';
-			}
-			return Out;
-		}
-
 		bool WriteKeptImage(const std::string*, const std::string*, const tinygltf::Image* Image, bool,
 			std::string* OutUri, void*)
 		{

@@ -58,6 +58,10 @@ struct FGltfLevel
 	std::vector<FTransform> ImportedTransforms;
 	// Nodes left exactly as they are: skinned, morphed, animated, sheared, or below such a node.
 	std::vector<bool> FrozenNodes;
+	// Per frozen node: the node that froze it (itself or an ancestor) and why ("skinned",
+	// "sheared" ...); INDEX_NONE and null for the others.
+	std::vector<int32> FreezeRoots;
+	std::vector<const TCHAR*> FreezeReasons;
 	// Nodes that are part of a mesh asset (sockets, collision, MSFT_lod levels).
 	std::vector<bool> ConventionNodes;
 

@@ -510,7 +510,7 @@ namespace NorvakHeadless
 					PackagePath = FString::Printf(TEXT("/Game/%s/%s"), *Level.LevelName, *AssetName);
 				}
 				UPackage* Package = CreatePackage(*PackagePath);
-				UStaticMesh* Asset = NewObject<UStaticMesh>(Package, FName(*AssetName), RF_Public | RF_Standalone | RF_Transactional);
+				UStaticMesh* Asset = NewObject<UStaticMesh>(Package, FName(*AssetName), RF_Public | RF_Standalone);
 				for (size_t Lod = 0; Lod < Record.LodMeshes.size(); ++Lod)
 				{
 					FMeshDescription Description;
@@ -540,7 +540,7 @@ namespace NorvakHeadless
 					if (HasPrefix(ChildNode.name, "SOCKET_"))
 					{
 						const FTransform& Local = Locals[size_t(Child)];
-						UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Asset, NAME_None, RF_Transactional);
+						UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Asset, NAME_None);
 						Socket->SocketName = FName(*ToFString(ChildNode.name.substr(7)));
 						Socket->RelativeLocation = Local.GetLocation();
 						Socket->RelativeRotation = Local.GetRotation().Rotator();
@@ -726,13 +726,20 @@ namespace NorvakHeadless
 					{
 						MultiplyMatrices(FileWorld[size_t(Parent)].data(), Local, FileWorld[Node].data());
 						EngineWorld[Node] = Locals[Node] * EngineWorld[size_t(Parent)];
-						Level.FrozenNodes[Node] = Level.FrozenNodes[Node] || Level.FrozenNodes[size_t(Parent)];
+						if (!Level.FrozenNodes[Node] && Level.FrozenNodes[size_t(Parent)])
+						{
+							Level.FrozenNodes[Node] = true;
+							Level.FreezeRoots[Node] = Level.FreezeRoots[size_t(Parent)];
+							Level.FreezeReasons[Node] = Level.FreezeReasons[size_t(Parent)];
+						}
 					}
 					if (Level.FrozenNodes[Node] || Convention[Node] || IsPlacedAlike(FileWorld[Node].data(), EngineWorld[Node]))
 					{
 						continue;
 					}
 					Level.FrozenNodes[Node] = true;
+					Level.FreezeRoots[Node] = NodeIndex;
+					Level.FreezeReasons[Node] = TEXT("sheared");
 					Warnings.Add(FString::Printf(TEXT("node '%s' is rotated under a non-uniform scale, which shears it in a way the engine's transforms cannot hold; it and its children are kept as they are and not offered to the commands"),
 						*ToFString(Model.nodes[Node].name)));
 				}
@@ -777,6 +784,8 @@ namespace NorvakHeadless
 				Level.NodeActors.assign(NumNodes, nullptr);
 				Level.ImportedTransforms.assign(NumNodes, FTransform::Identity);
 				Level.FrozenNodes.assign(NumNodes, false);
+				Level.FreezeRoots.assign(NumNodes, INDEX_NONE);
+				Level.FreezeReasons.assign(NumNodes, nullptr);
 				Level.ConventionNodes.assign(NumNodes, false);
 
 				for (size_t NodeIndex = 0; NodeIndex < NumNodes; ++NodeIndex)
@@ -840,6 +849,16 @@ namespace NorvakHeadless
 							Warnings.Add(FString::Printf(TEXT("node '%s' has a matrix with shear; it and its children are kept as they are and not offered to the commands"), *ToFString(Node.name)));
 						}
 						Level.FrozenNodes[size_t(NodeIndex)] = Reason != nullptr || (Parent != INDEX_NONE && Level.FrozenNodes[size_t(Parent)]);
+						if (Reason != nullptr)
+						{
+							Level.FreezeRoots[size_t(NodeIndex)] = NodeIndex;
+							Level.FreezeReasons[size_t(NodeIndex)] = Reason;
+						}
+						else if (Level.FrozenNodes[size_t(NodeIndex)])
+						{
+							Level.FreezeRoots[size_t(NodeIndex)] = Level.FreezeRoots[size_t(Parent)];
+							Level.FreezeReasons[size_t(NodeIndex)] = Level.FreezeReasons[size_t(Parent)];
+						}
 						Stack.insert(Stack.end(), Node.children.rbegin(), Node.children.rend());
 					}
 				}

@@ -6,10 +6,13 @@
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
+#include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UnrealEdGlobals.h"
+#include "PluginDescriptor.h"
+#include <filesystem>
 
 FHeadlessEditor::~FHeadlessEditor()
 {
@@ -18,16 +21,44 @@ FHeadlessEditor::~FHeadlessEditor()
 
 FHeadlessResult FHeadlessEditor::Start()
 {
+	// The engine's order: the Slate application and the early modules during
+	// pre-initialisation, then the editor engine with its transaction buffer, the post-init
+	// event, and only then the PostEngineInit modules.
+	EKeys::Initialize();
+	FSlateApplication::Create();
+	bSlateCreated = true;
+
+	std::error_code Error;
+	const std::filesystem::path ProgramDirectory = std::filesystem::read_symlink("/proc/self/exe", Error).parent_path();
+	const std::string DescriptorPath = (ProgramDirectory / (std::string(TCHAR_TO_UTF8(GetPluginModuleName())) + ".uplugin")).string();
+	EPluginLoadingStage Stage = EPluginLoadingStage::BeforeEngineInit;
+	if (FHeadlessResult Result = NorvakHeadless::ReadPluginLoadingStage(DescriptorPath, GetPluginModuleName(), Stage); !Result.IsOk())
+	{
+		return Result;
+	}
+
+	if (Stage == EPluginLoadingStage::BeforeEngineInit)
+	{
+		if (FHeadlessResult Result = LoadPlugin(); !Result.IsOk())
+		{
+			return Result;
+		}
+	}
 	Engine = NewObject<UUnrealEdEngine>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UUnrealEdEngine::StaticClass(), FName(TEXT("UnrealEdEngine"))));
 	GEngine = Engine;
 	GEditor = Engine;
 	GUnrealEd = Engine;
 	Engine->Init(nullptr);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
+	if (Stage == EPluginLoadingStage::AfterEngineInit)
+	{
+		return LoadPlugin();
+	}
+	return FHeadlessResult::Ok();
+}
 
-	EKeys::Initialize();
-	FSlateApplication::Create();
-	bSlateCreated = true;
-
+FHeadlessResult FHeadlessEditor::LoadPlugin()
+{
 	EModuleLoadResult::Type Reason = EModuleLoadResult::Success;
 	if (!FModuleManager::Get().LoadModuleWithFailureReason(GetPluginModuleName(), Reason))
 	{

@@ -17,8 +17,10 @@ public:
 	FHeadlessEditor(const FHeadlessEditor&) = delete;
 	FHeadlessEditor& operator=(const FHeadlessEditor&) = delete;
 
-	// Creates the editor globals and the Slate application, then loads the plug-in module, whose
-	// start-up registers its commands, menus, key interceptor and undo hooks.
+	// Starts in the engine's order: the Slate application, the plug-in module if its descriptor
+	// puts it in an early loading phase, the editor globals with the transaction buffer,
+	// FCoreDelegates::OnPostEngineInit, then the plug-in if it loads in PostEngineInit. The
+	// module's start-up registers its commands, menus, key interceptor and undo hooks.
 	FHeadlessResult Start();
 	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
 	// reverse order of Start. Safe to call twice.
@@ -30,6 +32,8 @@ public:
 	static const TCHAR* GetPluginModuleName() { return TEXT("NorvakTransform"); }
 
 private:
+	FHeadlessResult LoadPlugin();
+
 	UUnrealEdEngine* Engine = nullptr;
 	bool bSlateCreated = false;
 	bool bPluginLoaded = false;

@@ -22,7 +22,9 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("ModuleNotLoaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("CommandNotAvailable");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("OutputUnwritable");
+		case EHeadlessFailure::ViewerMissing: return TEXT("ViewerMissing");
 		case EHeadlessFailure::Interrupted: return TEXT("Interrupted");
+		case EHeadlessFailure::LevelsFailed: return TEXT("LevelsFailed");
 		}
 		return TEXT("Unknown");
 	}
@@ -47,7 +49,9 @@ namespace NorvakHeadless
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("the plug-in module \"NorvakTransform\" could not be loaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("a command could not run in the editor");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("the output file cannot be written");
+		case EHeadlessFailure::ViewerMissing: return TEXT("the page's 3D viewer was not built next to the program (npm ci, then build again)");
 		case EHeadlessFailure::Interrupted: return TEXT("stopped by a signal; the files being written were removed and the level's files left as they were");
+		case EHeadlessFailure::LevelsFailed: return TEXT("some levels of the batch failed");
 		}
 		return TEXT("unknown failure");
 	}
@@ -77,8 +81,11 @@ namespace NorvakHeadless
 		case EHeadlessFailure::CommandNotAvailable:
 			return EHeadlessStage::Commands;
 		case EHeadlessFailure::OutputUnwritable:
+		case EHeadlessFailure::ViewerMissing:
 		case EHeadlessFailure::Interrupted:
 			return EHeadlessStage::Output;
+		case EHeadlessFailure::LevelsFailed:
+			return EHeadlessStage::Batch;
 		}
 		return EHeadlessStage::CommandLine;
 	}

@@ -34,9 +34,13 @@ enum class EHeadlessFailure : uint8
 
 	// Output (exit code 5)
 	OutputUnwritable,
+	ViewerMissing,
 
 	// A signal stopped the program; it ends by that signal, so the exit status is the usual one.
 	Interrupted,
+
+	// A batch (exit code 6)
+	LevelsFailed,
 };
 
 // The stages, in the order the program runs them. The value is the process exit code.
@@ -48,6 +52,7 @@ enum class EHeadlessStage : int32
 	EditorStartUp = 3,
 	Commands = 4,
 	Output = 5,
+	Batch = 6,
 };
 
 // A failure and what it is about (a file name, an option, a node name).

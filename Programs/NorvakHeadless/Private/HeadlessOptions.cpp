@@ -1,11 +1,28 @@
 #include "HeadlessOptions.h"
 
+#include <filesystem>
 #include "Containers/StringConv.h"
 #include "FileReplacement.h"
 #include "HeadlessCommands.h"
 
 namespace NorvakHeadless
 {
+	namespace
+	{
+		// Past the first input, a word is another level only when it looks like one, so that a
+		// mistyped command is still reported as one.
+		bool LooksLikeLevel(const FString& Argument)
+		{
+			return Argument.EndsWith(TEXT(".gltf")) || Argument.EndsWith(TEXT(".glb")) || Argument.EndsWith(TEXT("/")) || IsFolder(Argument);
+		}
+	}
+
+	bool IsFolder(const FString& Path)
+	{
+		std::error_code Error;
+		return std::filesystem::is_directory(std::filesystem::path(Path.GetStdString()), Error);
+	}
+
 	const TArray<FString>& GetPivotNames()
 	{
 		static const TArray<FString> Names = {
@@ -68,9 +85,13 @@ namespace NorvakHeadless
 	{
 		return FString(TEXT(
 			"Usage: norvak <level.gltf|level.glb> [options] [commands]\n"
+			"       norvak <level or folder>... -o <folder> [options] [commands]\n"
 			"\n"
 			"Loads a glTF 2.0 level into a headless editor with the NorvakTransform plug-in, runs the\n"
-			"commands in order and writes the level back out.\n"
+			"commands in order and writes the level back out. Given several levels or folders (searched\n"
+			"for .gltf and .glb files), it runs each level in a process of its own, side by side, with -o\n"
+			"naming the output folder, where each level keeps its path relative to the folder it was\n"
+			"found in; one failing level does not stop the others.\n"
 			"\n"
 			"Options:\n"
 			"  -o, --output <file>   write the level to <file> (.gltf with a .bin beside it, or .glb);\n"
@@ -85,6 +106,13 @@ namespace NorvakHeadless
 			"                        duplicate is possible it cancels). Without --answer the prompt is\n"
 			"                        shown in the terminal when stdin is one, and is answered cancel\n"
 			"                        otherwise, so that no shared mesh changes unasked\n"
+			"  --dry-run             run the commands but write no level: print, per command, what\n"
+			"                        was baked, duplicated, skipped and approximated, and what the\n"
+			"                        real run would write; the exit code is the real run's\n"
+			"  --report <file.json>  write the run's facts as JSON (for a batch: every level's)\n"
+			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
+			"                        report beside it (for a batch: a folder, one page per level)\n"
+			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
 			"  -h, --help            show this text (anywhere on the command line)\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
@@ -102,7 +130,8 @@ namespace NorvakHeadless
 			"\n"
 			"Exit codes: 0 done; 1 command line; 2 input file unreadable or not valid glTF;\n"
 			"3 editor start-up (plug-in module not loaded); 4 a command could not run;\n"
-			"5 output file not written. Every failure prints one line starting with \"Error\".\n"));
+			"5 output file not written; 6 a level of a batch failed. Every failure prints one line\n"
+			"starting with \"Error\".\n"));
 	}
 
 	FHeadlessResult ParseCommandLine(const TArray<FString>& Arguments, FHeadlessOptions& OutOptions)
@@ -131,13 +160,45 @@ namespace NorvakHeadless
 
 		for (; Index < Arguments.Num(); ++Index)
 		{
+			const int32 First = Index;
+			bool bForLevels = true;
 			const FString& Argument = Arguments[Index];
 			FString Value;
 			if (Argument.Equals(TEXT("-o")) || Argument.Equals(TEXT("--output")))
 			{
+				bForLevels = false;
 				if (FHeadlessResult Result = TakeValue(Argument, OutOptions.OutputPath); !Result.IsOk())
 				{
 					return Result;
+				}
+			}
+			else if (Argument.Equals(TEXT("--dry-run")))
+			{
+				OutOptions.bDryRun = true;
+			}
+			else if (Argument.Equals(TEXT("--report")) || Argument.Equals(TEXT("--html")))
+			{
+				bForLevels = false;
+				if (FHeadlessResult Result = TakeValue(Argument, Argument.Equals(TEXT("--report")) ? OutOptions.ReportPath : OutOptions.HtmlPath); !Result.IsOk())
+				{
+					return Result;
+				}
+			}
+			else if (Argument.Equals(TEXT("--jobs")))
+			{
+				bForLevels = false;
+				if (FHeadlessResult Result = TakeValue(Argument, Value); !Result.IsOk())
+				{
+					return Result;
+				}
+				OutOptions.Jobs = 0;
+				for (const wchar_t Digit : Value.GetStdString())
+				{
+					OutOptions.Jobs = Digit >= L'0' && Digit <= L'9' && OutOptions.Jobs <= 1024 ? OutOptions.Jobs * 10 + (Digit - L'0') : 100000;
+				}
+				if (OutOptions.Jobs < 1 || OutOptions.Jobs > 1024)
+				{
+					return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("--jobs %s"), *Value));
 				}
 			}
 			else if (Argument.Equals(TEXT("--in-place")))
@@ -186,9 +247,11 @@ namespace NorvakHeadless
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::UnknownOption, Argument);
 			}
-			else if (OutOptions.InputPath.IsEmpty())
+			else if (OutOptions.InputPath.IsEmpty() || (OutOptions.Commands.IsEmpty() && LooksLikeLevel(Argument)))
 			{
-				OutOptions.InputPath = Argument;
+				bForLevels = false;
+				OutOptions.InputPaths.Add(Argument);
+				OutOptions.InputPath = OutOptions.InputPaths[0];
 			}
 			else if (Argument.Equals(TEXT("bake")))
 			{
@@ -236,11 +299,24 @@ namespace NorvakHeadless
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::UnknownCommand, Argument);
 			}
+			for (int32 Taken = First; bForLevels && Taken <= Index; ++Taken)
+			{
+				OutOptions.LevelArguments.Add(Arguments[Taken]);
+			}
 		}
 
 		if (OutOptions.InputPath.IsEmpty())
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::NoInput, FString());
+		}
+		if (OutOptions.IsBatch())
+		{
+			// A batch writes into a folder; the levels' own checks run in their processes.
+			if (OutOptions.OutputPath.EndsWith(TEXT(".gltf")) || OutOptions.OutputPath.EndsWith(TEXT(".glb")))
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("-o %s: several levels are written into a folder"), *OutOptions.OutputPath));
+			}
+			return FHeadlessResult::Ok();
 		}
 		const FString Output = OutOptions.GetEffectiveOutputPath();
 		if (!Output.IsEmpty())
@@ -256,4 +332,9 @@ namespace NorvakHeadless
 		}
 		return FHeadlessResult::Ok();
 	}
+}
+
+bool FHeadlessOptions::IsBatch() const
+{
+	return InputPaths.Num() > 1 || (InputPaths.Num() == 1 && NorvakHeadless::IsFolder(InputPaths[0]));
 }

@@ -36,7 +36,10 @@ enum class EHeadlessAnswerPolicy : uint8
 // Everything the command line says, checked. Nothing else reads argv.
 struct FHeadlessOptions
 {
+	// The first input; a batch has more (InputPaths), or a folder here.
 	FString InputPath;
+	// Every level file or folder given, in order.
+	TArray<FString> InputPaths;
 	// Empty: nothing is written (unless --in-place, which writes back to the input).
 	FString OutputPath;
 	bool bInPlace = false;
@@ -46,13 +49,26 @@ struct FHeadlessOptions
 	TArray<FString> SelectPatterns;
 	EHeadlessAnswerPolicy Answer = EHeadlessAnswerPolicy::AskOrCancel;
 	TArray<FHeadlessCommand> Commands;
+	// Run everything, write no level: print what was done and what would be written.
+	bool bDryRun = false;
+	// The run's facts as JSON, and the before/after page.
+	FString ReportPath;
+	FString HtmlPath;
+	// Levels of a batch run side by side; 0: one per core.
+	int32 Jobs = 0;
+	// What each level of a batch is run with: the arguments less the inputs, -o, --report,
+	// --html and --jobs, which the batch gives each level itself.
+	TArray<FString> LevelArguments;
 
+	// Several inputs or a folder: every level is run by a process of its own.
+	bool IsBatch() const;
 	// The file the level is written to, or empty when nothing is written.
 	FString GetEffectiveOutputPath() const { return OutputPath.IsEmpty() && bInPlace ? InputPath : OutputPath; }
 };
 
 namespace NorvakHeadless
 {
+	bool IsFolder(const FString& Path);
 	FHeadlessResult ParseCommandLine(const TArray<FString>& Arguments, FHeadlessOptions& OutOptions);
 	FString GetHelpText();
 

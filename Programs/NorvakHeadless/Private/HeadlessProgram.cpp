@@ -15,6 +15,11 @@
 #include "HeapPrefaulter.h"
 #include "HeadlessCommands.h"
 #include "HeadlessEditor.h"
+#include "HeadlessBatch.h"
+#include "HeadlessDryRun.h"
+#include "HeadlessHtmlPage.h"
+#include "HeadlessReport.h"
+#include "HeadlessRunRecorder.h"
 #include "TerminalFeedbackContext.h"
 #include "TerminalOutputDevice.h"
 #include "TerminalPrompt.h"
@@ -23,10 +28,18 @@ namespace NorvakHeadless
 {
 	namespace
 	{
+		// The record of the level being run, so that every failure lands in its report too.
+		FHeadlessRunRecord* CurrentRecord = nullptr;
+
 		int32 Fail(const FHeadlessResult& Result)
 		{
 			std::fflush(stdout);
-			std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*FormatFailure(Result)));
+			const FString Line = FormatFailure(Result);
+			std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*Line));
+			if (CurrentRecord && CurrentRecord->Error.IsEmpty())
+			{
+				CurrentRecord->Error = Line;
+			}
 			return GetExitCode(Result.Failure);
 		}
 
@@ -64,12 +77,61 @@ namespace NorvakHeadless
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 		}
+
+		// One level, start to end; RunHeadless adds the report and the page.
+		int32 RunLevel(const FHeadlessOptions& Options, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes);
 	}
 
 	int32 RunHeadless(const FHeadlessOptions& Options)
 	{
-		const auto Start = std::chrono::steady_clock::now();
 		InstallInterruptHandlers();
+		if (Options.IsBatch())
+		{
+			return RunHeadlessBatch(Options);
+		}
+		FHeadlessRunRecord Record;
+		Record.Input = Options.InputPath;
+		Record.bDryRun = Options.bDryRun;
+		CurrentRecord = &Record;
+		FHeadlessRunRecorder Recorder(Record);
+		FHeadlessPageScenes Scenes;
+		int32 ExitCode = RunLevel(Options, Recorder, Scenes);
+		Recorder.Finish();
+		Record.ExitCode = ExitCode;
+		CurrentRecord = nullptr;
+
+		// The report and the page are written whatever the run's outcome: a failed level's
+		// report says why it failed.
+		if (!Options.ReportPath.IsEmpty())
+		{
+			if (FHeadlessResult Result = WriteReport(Record, Options.ReportPath); !Result.IsOk())
+			{
+				const int32 Code = Fail(Result);
+				ExitCode = ExitCode == 0 ? Code : ExitCode;
+			}
+		}
+		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
+		{
+			if (FHeadlessResult Result = WriteHtmlPage(Record, Scenes, Options.HtmlPath); !Result.IsOk())
+			{
+				const int32 Code = Fail(Result);
+				ExitCode = ExitCode == 0 ? Code : ExitCode;
+			}
+			else
+			{
+				std::printf("Wrote %s\n", ToUtf8(Options.HtmlPath).c_str());
+			}
+		}
+		return ExitCode;
+	}
+
+	namespace
+	{
+	int32 RunLevel(const FHeadlessOptions& Options, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes)
+	{
+		const auto Start = std::chrono::steady_clock::now();
+		FHeadlessRunRecord& Record = *CurrentRecord;
+		Recorder.BeginStage(TEXT("read"));
 
 		// A large level's editor makes hundreds of megabytes of copies, undo records and render
 		// buffers: heap pages are mapped ahead of them. A binary level's geometry is copied out
@@ -92,6 +154,14 @@ namespace NorvakHeadless
 		for (const std::string& Warning : Document.Warnings)
 		{
 			std::fprintf(stderr, "Warning: %s: %s\n", ToUtf8(Options.InputPath).c_str(), Warning.c_str());
+			Recorder.AddLevelWarnings({UE::String::FromUtf8(Warning.c_str())});
+		}
+		if (!Options.HtmlPath.IsEmpty())
+		{
+			if (FHeadlessResult Result = EncodeSceneForPage(Document, OutScenes.Before); !Result.IsOk())
+			{
+				return Fail(Result);
+			}
 		}
 		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty())
 		{
@@ -111,8 +181,10 @@ namespace NorvakHeadless
 		}
 
 		// Editor start-up, with the terminal in place of the editor's windows.
+		Recorder.BeginStage(TEXT("start-up"));
 		FTerminalOutputDevice LogOutput;
 		GLog->AddOutputDevice(&LogOutput);
+		GLog->AddOutputDevice(&Recorder);
 		FTerminalFeedbackContext Feedback;
 		FFeedbackContext* PreviousWarn = GWarn;
 		GWarn = &Feedback;
@@ -135,18 +207,21 @@ namespace NorvakHeadless
 			}
 			else
 			{
-				NotificationHandle = FSlateNotificationManager::Get().OnNotificationShown().AddLambda([](const FNotificationInfo& Info)
+				NotificationHandle = FSlateNotificationManager::Get().OnNotificationShown().AddLambda([&Recorder](const FNotificationInfo& Info)
 				{
 					std::fflush(stderr);
 					std::printf("Notification: %s\n", TCHAR_TO_UTF8(*Info.Text.Get().ToString()));
 					std::fflush(stdout);
+					Recorder.AddNotification(Info.Text.Get().ToString());
 				});
 
 				// Import.
+				Recorder.BeginStage(TEXT("import"));
 				FGltfLevel Level;
 				TArray<FString> Warnings;
 				const FHeadlessResult Imported = ImportGltfLevel(Document, Editor.GetWorld(), GetLevelName(Options.InputPath), Level, Warnings);
 				PrintWarnings(Warnings);
+				Recorder.AddLevelWarnings(Warnings);
 				if (!Imported.IsOk())
 				{
 					ExitCode = Finish(Fail(Imported));
@@ -160,6 +235,11 @@ namespace NorvakHeadless
 					}
 					std::printf("Loaded %s: %d actor(s), %d static mesh asset(s) in /Game/%s\n", ToUtf8(Options.InputPath).c_str(), NumActors,
 						int32(Level.Meshes.size()), TCHAR_TO_UTF8(*Level.LevelName));
+					Record.NumActors = NumActors;
+					Record.NumAssets = int32(Level.Meshes.size());
+					Recorder.RecordFrozenNodes(Level, Document);
+					Recorder.BeginStage(TEXT("commands"));
+					TArray<FString> SelectionInForce = Options.SelectPatterns;
 
 					// Commands, in order, on the selection.
 					if (FHeadlessResult Result = SelectActors(Level, Options.SelectPatterns); !Result.IsOk())
@@ -175,6 +255,7 @@ namespace NorvakHeadless
 							Patterns.Add(Command.Argument);
 							if (Index + 1 == Options.Commands.Num() || Options.Commands[Index + 1].Kind != EHeadlessCommandKind::Select)
 							{
+								SelectionInForce = Patterns;
 								if (FHeadlessResult Result = SelectActors(Level, Patterns); !Result.IsOk())
 								{
 									ExitCode = Fail(Result);
@@ -184,34 +265,64 @@ namespace NorvakHeadless
 							}
 							continue;
 						}
-						if (FHeadlessResult Result = RunCommand(Command); !Result.IsOk())
+						Recorder.BeginCommand(Command, Level, SelectionInForce, Prompt.GetNumPrompts());
+						const FHeadlessResult Ran = RunCommand(Command);
+						Recorder.EndCommand(Prompt.GetPrompts());
+						if (Options.bDryRun)
 						{
-							ExitCode = Fail(Result);
+							PrintCommandPlan(Record.Commands.Last());
+						}
+						if (!Ran.IsOk())
+						{
+							ExitCode = Fail(Ran);
 							break;
 						}
 					}
 
 					// Export.
 					const FString OutputPath = Options.GetEffectiveOutputPath();
-					if (ExitCode == 0 && !OutputPath.IsEmpty())
+					Record.Output = OutputPath;
+					Recorder.BeginStage(TEXT("export"));
+					if (ExitCode == 0 && (!OutputPath.IsEmpty() || !Options.HtmlPath.IsEmpty()))
 					{
 						TArray<FString> ExportWarnings;
 						ExportGltfLevel(Level, Document, ExportWarnings);
 						PrintWarnings(ExportWarnings);
-						if (FHeadlessResult Result = SaveGltfDocument(Document, ToUtf8(OutputPath)); !Result.IsOk())
+						Recorder.AddLevelWarnings(ExportWarnings);
+						if (!Options.HtmlPath.IsEmpty())
+						{
+							if (FHeadlessResult Result = EncodeSceneForPage(Document, OutScenes.After); !Result.IsOk())
+							{
+								ExitCode = Fail(Result);
+							}
+						}
+					}
+					Recorder.BeginStage(TEXT("write"));
+					if (ExitCode == 0 && !OutputPath.IsEmpty())
+					{
+						// A dry run stops short of the write, but fails where the write would.
+						if (FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath)) : SaveGltfDocument(Document, ToUtf8(OutputPath)); !Result.IsOk())
 						{
 							ExitCode = Fail(Result);
 						}
-						else
+						else if (!Options.bDryRun)
 						{
+							Record.bWritten = true;
 							std::printf("Wrote %s\n", ToUtf8(OutputPath).c_str());
 						}
 					}
+					if (Options.bDryRun)
+					{
+						PrintWritePlan(Record);
+					}
+					Recorder.NoteChangedNodes(Level);
+					Recorder.BeginStage(TEXT("shut-down"));
 					Finish(0);
 				}
 			}
 		}
 
+		GLog->RemoveOutputDevice(&Recorder);
 		GLog->RemoveOutputDevice(&LogOutput);
 		GWarn = PreviousWarn;
 		if (ExitCode == 0)
@@ -220,5 +331,6 @@ namespace NorvakHeadless
 				LogOutput.GetNumWarnings(), LogOutput.GetNumErrors());
 		}
 		return ExitCode;
+	}
 	}
 }

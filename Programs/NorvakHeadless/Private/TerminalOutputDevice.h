@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include "CoreMinimal.h"
 #include "Misc/OutputDevice.h"
 
@@ -9,11 +10,13 @@ class FTerminalOutputDevice : public FOutputDevice
 {
 public:
 	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	// Each line is printed at once, from whichever thread logs it.
+	virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
 
 	int32 GetNumWarnings() const { return NumWarnings; }
 	int32 GetNumErrors() const { return NumErrors; }
 
 private:
-	int32 NumWarnings = 0;
-	int32 NumErrors = 0;
+	std::atomic<int32> NumWarnings = 0;
+	std::atomic<int32> NumErrors = 0;
 };

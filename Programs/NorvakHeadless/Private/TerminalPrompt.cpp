@@ -40,6 +40,7 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	// The dialog as a person would read it: title, texts, the check box, the buttons.
 	std::fflush(stderr);
 	std::printf("\n== %s ==\n", TCHAR_TO_UTF8(*Dialog.GetTitle().ToString()));
+	FHeadlessPromptRecord Record;
 	TArray<TSharedRef<SWidget>> InBoxes;
 	for (const TSharedRef<SCheckBox>& Box : CheckBoxes)
 	{
@@ -50,7 +51,9 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 		const bool bInBox = InBoxes.ContainsByPredicate([&Text](const TSharedRef<SWidget>& Widget) { return &Widget.Get() == &Text.Get(); });
 		if (!bInBox)
 		{
-			std::printf("%s\n", TCHAR_TO_UTF8(*Text->GetText().ToString()));
+			const FString Line = Text->GetText().ToString();
+			std::printf("%s\n", TCHAR_TO_UTF8(*Line));
+			Record.Question += (Record.Question.IsEmpty() || Line.IsEmpty() ? TEXT("") : TEXT(" ")) + Line;
 		}
 	}
 	for (const TSharedRef<SCheckBox>& Box : CheckBoxes)
@@ -65,6 +68,7 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	for (int32 Index = 0; Index < Buttons.Num(); ++Index)
 	{
 		std::printf("  %d) %s\n", Index + 1, TCHAR_TO_UTF8(*Buttons[Index].ButtonText.Get().ToString()));
+		Record.Buttons.Add(Buttons[Index].ButtonText.Get().ToString());
 	}
 
 	// Buttons by position: first "Create new asset", last "Cancel", and "Apply to all" between
@@ -117,7 +121,14 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 		}
 		break;
 	}
-	std::printf("-> %s (%s)\n", Choice >= 0 && Choice < Buttons.Num() ? TCHAR_TO_UTF8(*Buttons[Choice].ButtonText.Get().ToString()) : "closed", Why);
+	Record.Answer = Choice >= 0 && Choice < Buttons.Num() ? Buttons[Choice].ButtonText.Get().ToString() : FString(TEXT("closed"));
+	Record.AnsweredBy = UTF8_TO_TCHAR(Why);
+	// The plug-in names the asset in quotes.
+	const int32 Open = Record.Question.Find(TEXT("'"));
+	const int32 Close = Open >= 0 ? Record.Question.Find(TEXT("'"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Open + 1) : INDEX_NONE;
+	Record.Asset = Close > Open ? Record.Question.Mid(Open + 1, Close - Open - 1) : FString();
+	std::printf("-> %s (%s)\n", TCHAR_TO_UTF8(*Record.Answer), Why);
+	Prompts.Add(MoveTemp(Record));
 	std::fflush(stdout);
 	return Choice;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HeadlessOptions.h"
+#include "HeadlessRunRecord.h"
 
 class SCustomDialog;
 
@@ -19,9 +20,12 @@ public:
 
 	int32 Respond(SCustomDialog& Dialog);
 	int32 GetNumPrompts() const { return NumPrompts; }
+	// Every prompt answered so far, in order.
+	const TArray<FHeadlessPromptRecord>& GetPrompts() const { return Prompts; }
 
 private:
 	EHeadlessAnswerPolicy Policy;
 	bool bRegistered = false;
 	int32 NumPrompts = 0;
+	TArray<FHeadlessPromptRecord> Prompts;
 };

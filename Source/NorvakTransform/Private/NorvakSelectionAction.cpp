@@ -12,8 +12,10 @@
 #include "NorvakSharedAssetPrompt.h"
 #include "NorvakTransformLog.h"
 #include "NorvakTransformOp.h"
+#include "NorvakUndoRecording.h"
 #include "ScopedTransaction.h"
 #include "Selection.h"
+#include "Templates/UnrealTemplate.h"
 #include "UObject/UObjectHash.h"
 #include "UnrealEdGlobals.h"
 #include "UObject/WeakObjectPtr.h"
@@ -44,11 +46,24 @@ namespace
 
 	void RecordForTransaction(USceneComponent* Component)
 	{
-		Component->Modify(true);
+		NorvakUndo::RecordObject(Component);
 		if (AActor* Owner = Component->GetOwner())
 		{
-			Owner->Modify(true);
+			NorvakUndo::RecordObject(Owner);
 		}
+	}
+
+	// Set while a run is under way. Key presses still reach the editor while a run's prompt is
+	// open, and a second run would start inside the first one's transaction.
+	bool bRunInProgress = false;
+
+	void ShowRefusal(const FNorvakOperation& Op, const TCHAR* Reason)
+	{
+		const FString Message = FString::Printf(TEXT("%s: %s"), *Op.TransactionText.ToString(), Reason);
+		UE_LOG(LogNorvakAction, Warning, TEXT("%s"), *Message);
+		FNotificationInfo Info(FText::FromString(Message));
+		Info.ExpireDuration = 4.0f;
+		FSlateNotificationManager::Get().AddNotification(Info);
 	}
 }
 
@@ -166,6 +181,12 @@ FNorvakRunResult FNorvakSelectionAction::Run(const TArray<FNorvakItem>& Items, U
 	{
 		return Result;
 	}
+	if (bRunInProgress)
+	{
+		UE_LOG(LogNorvakAction, Warning, TEXT("%s: another run is in progress -- nothing done"), *Operation.TransactionText.ToString());
+		return Result;
+	}
+	TGuardValue<bool> RunInProgress(bRunInProgress, true);
 
 	FNorvakTransformOp::BeginUndoTrackedBatch();
 	// An operation without both callables cannot place what it bakes, so it bakes nothing.
@@ -200,6 +221,13 @@ FNorvakRunResult FNorvakSelectionAction::Run(const TArray<FNorvakItem>& Items, U
 				continue;
 			}
 			const ENorvakSharedAssetChoice Answer = Ask.Execute(Mesh, OtherUsers, !Group.bConflict);
+			if (Answer == ENorvakSharedAssetChoice::ApplyToAll && Group.bConflict)
+			{
+				// Baking both shapes into one asset would leave it with the last one only.
+				UE_LOG(LogNorvakAction, Warning, TEXT("%s: takes two shapes in this run and cannot be baked in place -- treated as Cancel"), *Mesh->GetName());
+				++Result.NotBaked;
+				continue;
+			}
 			if (Answer == ENorvakSharedAssetChoice::Duplicate)
 			{
 				Duplicate = FNorvakAssetDuplicator::Duplicate(Mesh);
@@ -357,6 +385,19 @@ void FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition Position)
 
 void FNorvakSelectionAction::Execute(const FNorvakOperation& Op)
 {
+	if (bRunInProgress)
+	{
+		ShowRefusal(Op, TEXT("another run is in progress -- nothing done"));
+		return;
+	}
+	// Play worlds are thrown away when play ends, and the editor keeps no undo for a
+	// transaction that touches them.
+	if (GEditor && GEditor->PlayWorld)
+	{
+		ShowRefusal(Op, TEXT("not available while the level is played or simulated -- nothing done"));
+		return;
+	}
+
 	FNorvakRunResult Gathered;
 	const TArray<FNorvakItem> Items = GatherFromSelection(Gathered, Op);
 	UWorld* World = GEditor ? GEditor->GetEditorWorldContext(false).World() : nullptr;

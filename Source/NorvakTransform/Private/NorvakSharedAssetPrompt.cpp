@@ -16,15 +16,14 @@ ENorvakSharedAssetChoice ShowSharedAssetPrompt(UStaticMesh* Mesh, int32 OtherUse
 		? FText::Format(LOCTEXT("SharedBody", "'{0}' is also used by {1} other actor(s).\n\nBaking in place changes those actors too."), MeshName, FText::AsNumber(OtherUsers))
 		: FText::Format(LOCTEXT("ConflictBody", "'{0}' appears in the selection with two different rotation/scale values.\n\nOne mesh cannot be two shapes, so only a duplicate is possible."), MeshName);
 
-	// The button order is the answer mapping below; the roles let the dialog's Confirm and
-	// Cancel keys press the duplicate and cancel buttons.
+	// The button order is the answer mapping below.
 	TArray<SCustomDialog::FButton> Buttons;
-	Buttons.Add(SCustomDialog::FButton(LOCTEXT("Duplicate", "Create new asset")).SetPrimary(true).SetFocus().SetButtonRole(SCustomDialog::EButtonRole::Confirm));
+	Buttons.Add(SCustomDialog::FButton(LOCTEXT("Duplicate", "Create new asset")).SetPrimary(true).SetFocus());
 	if (bInPlaceAllowed)
 	{
 		Buttons.Add(SCustomDialog::FButton(LOCTEXT("ApplyToAll", "Apply to all")));
 	}
-	Buttons.Add(SCustomDialog::FButton(LOCTEXT("Cancel", "Cancel")).SetButtonRole(SCustomDialog::EButtonRole::Cancel));
+	Buttons.Add(SCustomDialog::FButton(LOCTEXT("Cancel", "Cancel")));
 
 	TSharedPtr<SCheckBox> ApplyToRestCheckBox;
 	const TSharedRef<SCustomDialog> Dialog = SNew(SCustomDialog)

@@ -10,6 +10,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Commands/UICommandList.h"
 #include "LevelEditor.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/ITransaction.h"
 #include "Modules/ModuleManager.h"
 #include "ToolMenus.h"
@@ -63,10 +64,11 @@ void FNorvakTransformModule::StartupModule()
 	MapPivotCommand(Commands.PivotBack, ENorvakPivotPosition::Back);
 	MapPivotCommand(Commands.PivotWorldOrigin, ENorvakPivotPosition::WorldOrigin);
 
-	if (UTransBuffer* TransBuffer = GetEditorTransBuffer())
+	// A module of the Default loading phase starts before the editor and its transaction buffer
+	// exist; the hooks then wait for the engine to finish initialising.
+	if (!BindUndoRedo())
 	{
-		UndoHandle = TransBuffer->OnUndo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
-		RedoHandle = TransBuffer->OnRedo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+		PostEngineInitHandle = FCoreDelegates::OnPostEngineInit.AddRaw(this, &FNorvakTransformModule::BindUndoRedoAfterEngineInit);
 	}
 
 	// An editor without a user interface has no keyboard to intercept.
@@ -98,6 +100,11 @@ void FNorvakTransformModule::ShutdownModule()
 		InputPreProcessor.Reset();
 	}
 
+	if (PostEngineInitHandle.IsValid())
+	{
+		FCoreDelegates::OnPostEngineInit.Remove(PostEngineInitHandle);
+		PostEngineInitHandle.Reset();
+	}
 	if (UTransBuffer* TransBuffer = GetEditorTransBuffer())
 	{
 		TransBuffer->OnUndo().Remove(UndoHandle);
@@ -117,6 +124,28 @@ void FNorvakTransformModule::ShutdownModule()
 	}
 
 	FNorvakTransformCommands::Unregister();
+}
+
+bool FNorvakTransformModule::BindUndoRedo()
+{
+	UTransBuffer* TransBuffer = GetEditorTransBuffer();
+	if (!TransBuffer)
+	{
+		return false;
+	}
+	UndoHandle = TransBuffer->OnUndo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+	RedoHandle = TransBuffer->OnRedo().AddStatic(&FNorvakTransformModule::HandleUndoRedo);
+	return true;
+}
+
+void FNorvakTransformModule::BindUndoRedoAfterEngineInit()
+{
+	FCoreDelegates::OnPostEngineInit.Remove(PostEngineInitHandle);
+	PostEngineInitHandle.Reset();
+	if (!UndoHandle.IsValid())
+	{
+		BindUndoRedo();
+	}
 }
 
 void FNorvakTransformModule::MapPivotCommand(const TSharedPtr<FUICommandInfo>& Command, ENorvakPivotPosition Position)
@@ -152,10 +181,11 @@ void FNorvakTransformModule::RegisterMenus()
 
 void FNorvakTransformModule::HandleUndoRedo(const FTransactionContext& TransactionContext, bool bSucceeded)
 {
-	// Only a successful undo or redo of a run's own transaction rebuilds anything.
+	// Only a successful undo or redo of a run's own transaction rebuilds anything, and only the
+	// meshes of that run.
 	if (bSucceeded && FGenericPlatformStricmp::Stricmp(*TransactionContext.Context, TEXT("NorvakTransform")) == 0)
 	{
-		FNorvakTransformOp::RebuildMeshesAfterUndo();
+		FNorvakTransformOp::RebuildMeshesAfterUndo(TransactionContext.TransactionId);
 	}
 }
 

@@ -21,13 +21,19 @@ public:
 	void MapPivotCommand(const TSharedPtr<FUICommandInfo>& Command, ENorvakPivotPosition Position);
 	// Builds the actor context-menu section; the menu system calls it once it is ready.
 	static void RegisterMenus();
-	// Rebuilds the meshes of the most recent run after one of this module's transactions was
-	// undone or redone.
+	// Rebuilds the meshes of a run after that run's transaction was undone or redone.
 	static void HandleUndoRedo(const FTransactionContext& TransactionContext, bool bSucceeded);
+	// Hooks HandleUndoRedo to the editor's transaction buffer; false when there is none yet.
+	bool BindUndoRedo();
 
 	TSharedPtr<FUICommandList> LevelEditorActions;
 	TSharedPtr<FNorvakInputPreProcessor> InputPreProcessor;
 	FDelegateHandle ToolMenusStartupHandle;
 	FDelegateHandle UndoHandle;
 	FDelegateHandle RedoHandle;
+	// Set while the undo and redo hooks wait for the engine to finish initialising.
+	FDelegateHandle PostEngineInitHandle;
+
+private:
+	void BindUndoRedoAfterEngineInit();
 };

@@ -1,11 +1,13 @@
 #include "NorvakTransformOp.h"
 #include "NorvakTransformLog.h"
+#include "NorvakUndoRecording.h"
 
 #include "CoreGlobals.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
 #include "MeshDescription.h"
 #include "Misc/FeedbackContext.h"
+#include "Misc/ITransaction.h"
 #include "Misc/SlowTask.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "PhysicsEngine/BodySetup.h"
@@ -60,25 +62,80 @@ namespace
 			|| FMath::Abs(NormalizeAngle(Rotation.Roll)) > RotatedAngleTolerance;
 	}
 
-	// The meshes of the most recent run, rebuilt after each undo and redo of a run.
-	TArray<FWeakObjectPtr>& GetUndoTrackedMeshes()
+	// The meshes one run baked, and the transaction that undoes them.
+	struct FUndoTrackedRun
 	{
-		static TArray<FWeakObjectPtr> UndoTrackedMeshes;
-		return UndoTrackedMeshes;
+		FGuid TransactionId;
+		TArray<FWeakObjectPtr> Meshes;
+	};
+
+	// One entry per run whose meshes may still be undone, the most recent last. An undo or redo
+	// can reach any run's transaction, not only the latest.
+	TArray<FUndoTrackedRun>& GetUndoTrackedRuns()
+	{
+		static TArray<FUndoTrackedRun> UndoTrackedRuns;
+		return UndoTrackedRuns;
 	}
 
 	void AddUndoTrackedMesh(UStaticMesh* Mesh)
 	{
-		TArray<FWeakObjectPtr>& TrackedMeshes = GetUndoTrackedMeshes();
+		TArray<FUndoTrackedRun>& Runs = GetUndoTrackedRuns();
+		if (Runs.IsEmpty())
+		{
+			Runs.AddDefaulted();
+		}
+		FUndoTrackedRun& Run = Runs.Last();
+		// The run's transaction is the one open while it bakes.
+		if (!Run.TransactionId.IsValid() && GUndo)
+		{
+			Run.TransactionId = GUndo->GetContext().TransactionId;
+		}
 		const FWeakObjectPtr Entry(Mesh);
-		for (const FWeakObjectPtr& Existing : TrackedMeshes)
+		for (const FWeakObjectPtr& Existing : Run.Meshes)
 		{
 			if (Existing == Entry)
 			{
 				return;
 			}
 		}
-		TrackedMeshes.Add(Entry);
+		Run.Meshes.Add(Entry);
+	}
+
+	// Sends every live mesh of the run the post-edit-change notification, drops the dead ones and
+	// logs how many were rebuilt.
+	void RebuildRun(FUndoTrackedRun& Run)
+	{
+		TArray<FWeakObjectPtr>& TrackedMeshes = Run.Meshes;
+		int32 NumRebuilt = 0;
+		// Backwards, so the entry moved into a dead one's place has been visited already.
+		for (int32 Index = TrackedMeshes.Num() - 1; Index >= 0; --Index)
+		{
+			if (UObject* Mesh = TrackedMeshes[Index].Get())
+			{
+				Mesh->PostEditChange();
+				++NumRebuilt;
+			}
+			else
+			{
+				TrackedMeshes.RemoveAtSwap(Index, EAllowShrinking::Yes);
+			}
+		}
+		if (NumRebuilt >= 1)
+		{
+			UE_LOG(LogNorvakOp, Log, TEXT("Undo/redo: rebuilt %d mesh(es)"), NumRebuilt);
+		}
+	}
+
+	bool HasLiveMesh(const FUndoTrackedRun& Run)
+	{
+		for (const FWeakObjectPtr& Mesh : Run.Meshes)
+		{
+			if (Mesh.IsValid())
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 }
 
@@ -92,7 +149,7 @@ static void BakeSockets(UStaticMesh* Mesh, const FTransform& Bake, FNorvakTransf
 		{
 			continue;
 		}
-		Socket->Modify(true);
+		NorvakUndo::RecordObject(Socket);
 		// A rotated frame under a non-uniform scale would need shear, which a transform lacks.
 		if (!bUniformScale && IsRotated(Socket->RelativeRotation))
 		{
@@ -113,7 +170,7 @@ static void BakeSockets(UStaticMesh* Mesh, const FTransform& Bake, FNorvakTransf
 // cannot follow a non-uniform scale exactly get the nearest fit and are reported.
 static void BakeSimpleCollision(UStaticMesh* Mesh, const FTransform& Bake, bool bRecreatePhysicsNow, FNorvakTransformStats& Stats)
 {
-	Mesh->WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::BodySetup);
+	// GetBodySetup waits for an asynchronous build to release the body setup.
 	UBodySetup* BodySetup = Mesh->GetBodySetup();
 	if (!BodySetup)
 	{
@@ -127,7 +184,7 @@ static void BakeSimpleCollision(UStaticMesh* Mesh, const FTransform& Bake, bool 
 	{
 		return;
 	}
-	BodySetup->Modify(true);
+	NorvakUndo::RecordObject(BodySetup);
 
 	const FVector BakeScale = Bake.GetScale3D();
 	const double Sx = FMath::Abs(BakeScale.X);
@@ -260,7 +317,7 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 	CommitParams.bMarkPackageDirty = true;
 	CommitParams.bUseHashAsGuid = false;
 
-	Mesh->Modify(true);
+	NorvakUndo::RecordObject(Mesh);
 
 	bool bCommittedAny = false;
 	for (int32 LodIndex = 0; LodIndex < Mesh->GetNumSourceModels(); ++LodIndex)
@@ -327,28 +384,37 @@ bool FNorvakTransformOp::BakeIntoMesh(UStaticMesh* Mesh, const FTransform& Trans
 
 void FNorvakTransformOp::BeginUndoTrackedBatch()
 {
-	GetUndoTrackedMeshes().Reset();
+	// Runs that left nothing to rebuild are forgotten; the others stay reachable by their
+	// transaction.
+	TArray<FUndoTrackedRun>& Runs = GetUndoTrackedRuns();
+	Runs.RemoveAll([](const FUndoTrackedRun& Run)
+	{
+		return !Run.TransactionId.IsValid() || !HasLiveMesh(Run);
+	});
+	Runs.AddDefaulted();
 }
 
 void FNorvakTransformOp::RebuildMeshesAfterUndo()
 {
-	TArray<FWeakObjectPtr>& TrackedMeshes = GetUndoTrackedMeshes();
-	int32 NumRebuilt = 0;
-	// Backwards, so the entry moved into a dead one's place has been visited already.
-	for (int32 Index = TrackedMeshes.Num() - 1; Index >= 0; --Index)
+	TArray<FUndoTrackedRun>& Runs = GetUndoTrackedRuns();
+	if (!Runs.IsEmpty())
 	{
-		if (UObject* Mesh = TrackedMeshes[Index].Get())
-		{
-			Mesh->PostEditChange();
-			++NumRebuilt;
-		}
-		else
-		{
-			TrackedMeshes.RemoveAtSwap(Index, EAllowShrinking::Yes);
-		}
+		RebuildRun(Runs.Last());
 	}
-	if (NumRebuilt >= 1)
+}
+
+void FNorvakTransformOp::RebuildMeshesAfterUndo(const FGuid& TransactionId)
+{
+	if (!TransactionId.IsValid())
 	{
-		UE_LOG(LogNorvakOp, Log, TEXT("Undo/redo: rebuilt %d mesh(es)"), NumRebuilt);
+		return;
+	}
+	for (FUndoTrackedRun& Run : GetUndoTrackedRuns())
+	{
+		if (Run.TransactionId == TransactionId)
+		{
+			RebuildRun(Run);
+			return;
+		}
 	}
 }

@@ -86,8 +86,39 @@ void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verb
 {
 	std::lock_guard<std::recursive_mutex> Lock(Mutex);
 	const std::vector<FOutputDevice*> Devices = OutputDevices;
+	bool bAnyBuffered = false;
 	for (FOutputDevice* Device : Devices)
 	{
-		Device->Serialize(V, Verbosity, Category);
+		if (Device->CanBeUsedOnMultipleThreads())
+		{
+			Device->Serialize(V, Verbosity, Category);
+		}
+		else
+		{
+			bAnyBuffered = true;
+		}
+	}
+	if (bAnyBuffered)
+	{
+		QueuedLines.push_back(FQueuedLine{FString(V), Verbosity, Category});
+	}
+}
+
+void FOutputDeviceRedirector::Flush()
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	const std::vector<FQueuedLine> Lines = std::move(QueuedLines);
+	QueuedLines.clear();
+	const std::vector<FOutputDevice*> Devices = OutputDevices;
+	for (FOutputDevice* Device : Devices)
+	{
+		if (!Device->CanBeUsedOnMultipleThreads())
+		{
+			for (const FQueuedLine& Line : Lines)
+			{
+				Device->Serialize(*Line.Text, Line.Verbosity, Line.Category);
+			}
+		}
+		Device->Flush();
 	}
 }

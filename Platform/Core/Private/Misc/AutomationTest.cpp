@@ -10,6 +10,8 @@ class FAutomationLogCapture : public FOutputDevice
 public:
 	explicit FAutomationLogCapture(FAutomationTestBase& InTest) : Test(InTest) { GLog->AddOutputDevice(this); }
 	virtual ~FAutomationLogCapture() override { GLog->RemoveOutputDevice(this); }
+	// Lines reach the test as they are logged, as the automation framework sees them.
+	virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
 
 	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 	{

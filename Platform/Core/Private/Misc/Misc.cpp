@@ -1,3 +1,4 @@
+#include "CoreGlobals.h"
 #include "Delegates/IDelegateInstance.h"
 #include "Misc/Guid.h"
 #include "Misc/ITransaction.h"
@@ -7,6 +8,7 @@
 #include <random>
 
 ITransaction* GUndo = nullptr;
+bool GIsTransacting = false;
 
 uint64 FDelegateHandle::GenerateNewID()
 {

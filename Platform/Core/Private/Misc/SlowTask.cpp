@@ -31,11 +31,11 @@ void FFeedbackContext::RequestUpdateUI(bool bForceUpdate)
 
 void FFeedbackContext::UpdateUI()
 {
-	if (ScopeStack.empty())
+	if (ScopeStack.IsEmpty())
 	{
 		return;
 	}
-	for (FSlowTask* Task : std::vector<FSlowTask*>(ScopeStack))
+	for (FSlowTask* Task : TArray<FSlowTask*>(ScopeStack))
 	{
 		Task->TickProgress();
 	}
@@ -53,7 +53,7 @@ void FFeedbackContext::UpdateUI()
 	{
 		if (Task->IsDialogShown())
 		{
-			ProgressReported(std::clamp(Progress, 0.f, 1.f), ScopeStack.back()->GetCurrentMessage());
+			ProgressReported(std::clamp(Progress, 0.f, 1.f), ScopeStack.Last()->GetCurrentMessage());
 			break;
 		}
 	}
@@ -81,7 +81,7 @@ void FSlowTask::Initialize()
 	{
 		bInitialized = true;
 		StartTime = std::chrono::steady_clock::now();
-		Context.GetScopeStack().push_back(this);
+		Context.GetScopeStack().Add(this);
 	}
 }
 
@@ -93,8 +93,7 @@ void FSlowTask::Destroy()
 	}
 	bInitialized = false;
 	CompletedWork = TotalAmountOfWork;
-	std::vector<FSlowTask*>& Stack = Context.GetScopeStack();
-	Stack.erase(std::remove(Stack.begin(), Stack.end(), this), Stack.end());
+	Context.GetScopeStack().Remove(this);
 	if (bDialogShown)
 	{
 		bDialogShown = false;

@@ -14,8 +14,10 @@ namespace
 		void OnEvent(int32 Value) { Calls += Value; }
 	};
 
-	struct FEventOwner
+	// A class: the event befriends its owner as a class, and Clang warns at a struct.
+	class FEventOwner
 	{
+	public:
 		DECLARE_EVENT_OneParam(FEventOwner, FOnChanged, int32);
 		FOnChanged Changed;
 		void Fire(int32 Value) { Changed.Broadcast(Value); }

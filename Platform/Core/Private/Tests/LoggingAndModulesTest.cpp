@@ -11,8 +11,10 @@ namespace
 	struct FLineCapture : public FOutputDevice
 	{
 		TArray<FString> Lines;
-		FLineCapture() { GLog->AddOutputDevice(this); }
+		bool bUsableOnAnyThread = true;
+		explicit FLineCapture(bool bInUsableOnAnyThread = true) : bUsableOnAnyThread(bInUsableOnAnyThread) { GLog->AddOutputDevice(this); }
 		~FLineCapture() override { GLog->RemoveOutputDevice(this); }
+		bool CanBeUsedOnMultipleThreads() const override { return bUsableOnAnyThread; }
 		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
 			Lines.Add(Category.ToString() + TEXT("|") + ToString(Verbosity) + TEXT("|") + V);
@@ -52,6 +54,14 @@ bool FLogVerbosityTest::RunTest(const FString& Parameters)
 
 	AddExpectedErrorPlain(TEXT("expected warning"), EAutomationExpectedErrorFlags::Contains, 1);
 	UE_LOG(LogStandInTest, Warning, TEXT("an expected warning"));
+
+	// A device that cannot be used on several threads is served by the log thread: a line
+	// reaches it only later (here at the next flush), never while UE_LOG runs.
+	FLineCapture Buffered(false);
+	UE_LOG(LogStandInTest, Log, TEXT("queued"));
+	TestEqual(TEXT("not yet delivered"), Buffered.Lines.Num(), 0);
+	GLog->Flush();
+	TestEqual(TEXT("delivered by the flush"), Buffered.Lines, TArray<FString>({FString(TEXT("LogStandInTest|Log|queued"))}));
 	return true;
 }
 
@@ -97,6 +107,6 @@ bool FSlowTaskTest::RunTest(const FString& Parameters)
 	}
 	TestEqual(TEXT("opened once"), Context.Opened, 1);
 	TestEqual(TEXT("closed once"), Context.Closed, 1);
-	TestTrue(TEXT("scope stack empty"), Context.GetScopeStack().empty());
+	TestTrue(TEXT("scope stack empty"), Context.GetScopeStack().IsEmpty());
 	return true;
 }

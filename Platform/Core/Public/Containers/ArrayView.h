@@ -18,10 +18,14 @@ public:
 	template<typename OtherElement, typename Allocator>
 	TArrayView(const TArray<OtherElement, Allocator>& Other) : DataPtr(Other.GetData()), ArrayNum(Other.Num()) {}
 	// Only for arguments: the view must not outlive the full expression that made the list.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winit-list-lifetime"
+#endif
 	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List) : DataPtr(List.begin()), ArrayNum(static_cast<SizeType>(List.size())) {}
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 	SizeType Num() const { return ArrayNum; }
 	bool IsEmpty() const { return ArrayNum == 0; }

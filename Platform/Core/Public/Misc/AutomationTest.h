@@ -10,8 +10,12 @@
 #include "Misc/EnumClassFlags.h"
 #include "UObject/NameTypes.h"
 #include "Math/UnrealMathUtility.h"
+#include "Math/Color.h"
+#include "Math/Rotator.h"
+#include "Math/Transform.h"
+#include "Math/Vector.h"
 
-enum class EAutomationTestFlags : uint32
+enum class EAutomationTestFlags
 {
 	None = 0x00000000,
 	EditorContext = 0x00000001,
@@ -39,7 +43,7 @@ ENUM_CLASS_FLAGS(EAutomationTestFlags);
 inline constexpr EAutomationTestFlags EAutomationTestFlags_ApplicationContextMask = EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext | EAutomationTestFlags::ServerContext | EAutomationTestFlags::CommandletContext | EAutomationTestFlags::ProgramContext;
 inline constexpr EAutomationTestFlags EAutomationTestFlags_FilterMask = EAutomationTestFlags::SmokeFilter | EAutomationTestFlags::EngineFilter | EAutomationTestFlags::ProductFilter | EAutomationTestFlags::PerfFilter | EAutomationTestFlags::StressFilter | EAutomationTestFlags::NegativeFilter;
 
-namespace EAutomationExpectedErrorFlags
+namespace EAutomationExpectedMessageFlags
 {
 	enum MatchType
 	{
@@ -47,7 +51,7 @@ namespace EAutomationExpectedErrorFlags
 		Contains
 	};
 }
-namespace EAutomationExpectedMessageFlags = EAutomationExpectedErrorFlags;
+namespace EAutomationExpectedErrorFlags = EAutomationExpectedMessageFlags;
 
 namespace UE::Automation::Private
 {
@@ -149,41 +153,69 @@ public:
 	template<typename ValueType>
 	bool TestSame(const FString& What, const ValueType& Actual, const ValueType& Expected) { return Check(&Actual == &Expected, What, TEXT("the same object"), TEXT("another object")); }
 
-	template<typename ValueType>
-	bool TestEqual(const FString& What, const ValueType& Actual, const ValueType& Expected)
-	{
-		return Check(Actual == Expected, What, UE::Automation::Private::Describe(Expected), UE::Automation::Private::Describe(Actual));
-	}
-	bool TestEqual(const FString& What, double Actual, double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
-	bool TestEqual(const FString& What, const FString& Actual, const FString& Expected)
+	// The engine's overload sets: TCHAR* descriptions with FString forwarders, separate float and
+	// double forms (so a float compared with a double is ambiguous, as there), templates only
+	// where Actual and Expected have one type.
+	bool TestEqual(const TCHAR* What, const int32 Actual, const int32 Expected) { return TestEqualValue(What, Actual, Expected); }
+	bool TestEqual(const TCHAR* What, const int64 Actual, const int64 Expected) { return TestEqualValue(What, Actual, Expected); }
+	bool TestEqual(const TCHAR* What, const SIZE_T Actual, const SIZE_T Expected) { return TestEqualValue(What, Actual, Expected); }
+	bool TestEqual(const TCHAR* What, const float Actual, const float Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
+	bool TestEqual(const TCHAR* What, const double Actual, const double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
+	bool TestEqual(const TCHAR* What, const FVector Actual, const FVector Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
+	bool TestEqual(const TCHAR* What, const FTransform Actual, const FTransform Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
+	bool TestEqual(const TCHAR* What, const FRotator Actual, const FRotator Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(What, Actual, Expected, Tolerance); }
+	bool TestEqual(const TCHAR* What, const FLinearColor Actual, const FLinearColor Expected) { return TestEqualValue(What, Actual, Expected); }
+	bool TestEqual(const TCHAR* What, const TCHAR* Actual, const TCHAR* Expected) { return TestEqual(What, FString(Actual), FString(Expected)); }
+	bool TestEqual(const TCHAR* What, const FString& Actual, const FString& Expected)
 	{
 		return Check(Actual.Equals(Expected, ESearchCase::CaseSensitive), What, UE::Automation::Private::Describe(Expected), UE::Automation::Private::Describe(Actual));
 	}
-	bool TestEqual(const FString& What, const FString& Actual, const TCHAR* Expected) { return TestEqual(What, Actual, FString(Expected)); }
-	bool TestEqual(const FString& What, const FText& Actual, const FText& Expected) { return TestEqual(What, Actual.ToString(), Expected.ToString()); }
-	bool TestEqualInsensitive(const FString& What, const FString& Actual, const FString& Expected)
-	{
-		return Check(Actual.Equals(Expected, ESearchCase::IgnoreCase), What, UE::Automation::Private::Describe(Expected), UE::Automation::Private::Describe(Actual));
-	}
+	bool TestEqual(const TCHAR* What, const FText& Actual, const FText& Expected) { return TestEqual(What, Actual.ToString(), Expected.ToString()); }
+	bool TestEqual(const TCHAR* What, const FName& Actual, const FName& Expected) { return TestEqualValue(What, Actual, Expected); }
 	template<typename ValueType>
-	bool TestEqual(const FString& What, const ValueType& Actual, const ValueType& Expected, double Tolerance) requires requires { Actual.Equals(Expected, Tolerance); }
-	{
-		return TestNearlyEqual(What, Actual, Expected, Tolerance);
-	}
+	bool TestEqual(const TCHAR* What, const ValueType& Actual, const ValueType& Expected) { return TestEqualValue(What, Actual, Expected); }
+
+	bool TestEqual(const FString& What, const int32 Actual, const int32 Expected) { return TestEqual(*What, Actual, Expected); }
+	bool TestEqual(const FString& What, const float Actual, const float Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqual(*What, Actual, Expected, Tolerance); }
+	bool TestEqual(const FString& What, const double Actual, const double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqual(*What, Actual, Expected, Tolerance); }
+	bool TestEqual(const FString& What, const FVector Actual, const FVector Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqual(*What, Actual, Expected, Tolerance); }
+	bool TestEqual(const FString& What, const FTransform Actual, const FTransform Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqual(*What, Actual, Expected, Tolerance); }
+	bool TestEqual(const FString& What, const FRotator Actual, const FRotator Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqual(*What, Actual, Expected, Tolerance); }
+	bool TestEqual(const FString& What, const TCHAR* Actual, const TCHAR* Expected) { return TestEqual(*What, Actual, Expected); }
+	bool TestEqual(const FString& What, const FString& Actual, const FString& Expected) { return TestEqual(*What, Actual, Expected); }
 	template<typename ValueType>
-	bool TestNotEqual(const FString& What, const ValueType& Actual, const ValueType& Expected)
+	bool TestEqual(const FString& What, const ValueType& Actual, const ValueType& Expected) { return TestEqual(*What, Actual, Expected); }
+
+	bool TestEqualInsensitive(const TCHAR* What, const TCHAR* Actual, const TCHAR* Expected)
+	{
+		return Check(FString(Actual).Equals(FString(Expected), ESearchCase::IgnoreCase), What, UE::Automation::Private::Describe(FString(Expected)), UE::Automation::Private::Describe(FString(Actual)));
+	}
+	bool TestEqualInsensitive(const FString& What, const TCHAR* Actual, const TCHAR* Expected) { return TestEqualInsensitive(*What, Actual, Expected); }
+
+	template<typename ValueType>
+	bool TestNotEqual(const TCHAR* What, const ValueType& Actual, const ValueType& Expected)
 	{
 		return Check(!(Actual == Expected), What, FString(TEXT("anything but ")) + UE::Automation::Private::Describe(Expected), UE::Automation::Private::Describe(Actual));
 	}
-	bool TestNearlyEqual(const FString& What, double Actual, double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER)
-	{
-		return Check(std::fabs(Actual - Expected) <= Tolerance, What, FString::Printf(TEXT("%.9g (within %g)"), Expected, Tolerance), FString::Printf(TEXT("%.9g"), Actual));
-	}
 	template<typename ValueType>
-	bool TestNearlyEqual(const FString& What, const ValueType& Actual, const ValueType& Expected, double Tolerance = UE_KINDA_SMALL_NUMBER) requires requires { Actual.Equals(Expected, Tolerance); }
+	bool TestNotEqual(const FString& What, const ValueType& Actual, const ValueType& Expected) { return TestNotEqual(*What, Actual, Expected); }
+
+	bool TestNearlyEqual(const TCHAR* What, const float Actual, const float Expected, float Tolerance = UE_KINDA_SMALL_NUMBER)
 	{
-		return Check(Actual.Equals(Expected, Tolerance), What, UE::Automation::Private::Describe(Expected) + FString::Printf(TEXT(" (within %g)"), Tolerance), UE::Automation::Private::Describe(Actual));
+		return Check(FMath::Abs(Actual - Expected) <= Tolerance, What, FString::Printf(TEXT("%.9g (within %g)"), double(Expected), double(Tolerance)), FString::Printf(TEXT("%.9g"), double(Actual)));
 	}
+	bool TestNearlyEqual(const TCHAR* What, const double Actual, const double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER)
+	{
+		return Check(FMath::Abs(Actual - Expected) <= Tolerance, What, FString::Printf(TEXT("%.9g (within %g)"), Expected, Tolerance), FString::Printf(TEXT("%.9g"), Actual));
+	}
+	bool TestNearlyEqual(const TCHAR* What, const FVector Actual, const FVector Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqualsWithin(What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const TCHAR* What, const FTransform& Actual, const FTransform& Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqualsWithin(What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const TCHAR* What, const FRotator Actual, const FRotator Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestEqualsWithin(What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const FString& What, const float Actual, const float Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(*What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const FString& What, const double Actual, const double Expected, double Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(*What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const FString& What, const FVector Actual, const FVector Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(*What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const FString& What, const FTransform& Actual, const FTransform& Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(*What, Actual, Expected, Tolerance); }
+	bool TestNearlyEqual(const FString& What, const FRotator Actual, const FRotator Expected, float Tolerance = UE_KINDA_SMALL_NUMBER) { return TestNearlyEqual(*What, Actual, Expected, Tolerance); }
 
 	// Runs the test with the log captured and the expectations checked; used by the runner.
 	CORE_API bool RunAutomationTest(const FString& Parameters);
@@ -200,6 +232,16 @@ protected:
 	};
 
 	CORE_API bool Check(bool bCondition, const FString& What, const FString& Expected, const FString& Actual);
+	template<typename ValueType>
+	bool TestEqualValue(const TCHAR* What, const ValueType& Actual, const ValueType& Expected)
+	{
+		return Check(Actual == Expected, What, UE::Automation::Private::Describe(Expected), UE::Automation::Private::Describe(Actual));
+	}
+	template<typename ValueType>
+	bool TestEqualsWithin(const TCHAR* What, const ValueType& Actual, const ValueType& Expected, float Tolerance)
+	{
+		return Check(Actual.Equals(Expected, Tolerance), What, UE::Automation::Private::Describe(Expected) + FString::Printf(TEXT(" (within %g)"), double(Tolerance)), UE::Automation::Private::Describe(Actual));
+	}
 	friend class FAutomationLogCapture;
 	// Returns true when an expectation took the line.
 	bool MatchExpected(const FString& Line, bool bIsErrorOrWarning);

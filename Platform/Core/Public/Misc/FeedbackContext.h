@@ -1,7 +1,7 @@
 #pragma once
 
-#include <vector>
 #include "Misc/OutputDevice.h"
+#include "Misc/SlowTaskStack.h"
 #include "Internationalization/Text.h"
 
 struct FSlowTask;
@@ -28,9 +28,9 @@ public:
 	CORE_API void RequestUpdateUI(bool bForceUpdate = false);
 	CORE_API void UpdateUI();
 
-	const std::vector<FSlowTask*>& GetScopeStack() const { return ScopeStack; }
-	std::vector<FSlowTask*>& GetScopeStack() { return ScopeStack; }
+	const FSlowTaskStack& GetScopeStack() const { return ScopeStack; }
+	FSlowTaskStack& GetScopeStack() { return ScopeStack; }
 
 private:
-	std::vector<FSlowTask*> ScopeStack;
+	FSlowTaskStack ScopeStack;
 };

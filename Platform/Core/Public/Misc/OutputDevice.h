@@ -20,6 +20,9 @@ public:
 	}
 	virtual void Flush() {}
 	virtual void TearDown() {}
+	// Whether Serialize may be called on any thread, at the moment a line is logged. A device
+	// that says no gets its lines from the log's own thread, later.
+	virtual bool CanBeUsedOnMultipleThreads() const { return false; }
 
 	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str) { Serialize(*Str, Verbosity, Category); }
 	void Log(const FString& Str) { Serialize(*Str, ELogVerbosity::Log, FName()); }

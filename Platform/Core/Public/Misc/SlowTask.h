@@ -39,11 +39,11 @@ struct FSlowTask
 	float TotalAmountOfWork;
 	float CompletedWork = 0.f;
 	float CurrentFrameScope = 0.f;
-	bool bEnabled;
-	bool bCreatedDialog = false;
 	TOptional<float> OpenDialogThreshold;
 
 private:
+	bool bEnabled;
+	bool bCreatedDialog = false;
 	FFeedbackContext& Context;
 	bool bInitialized = false;
 	bool bDialogShown = false;

@@ -41,3 +41,23 @@ protected:
 	FNoncopyable(const FNoncopyable&) = delete;
 	FNoncopyable& operator=(const FNoncopyable&) = delete;
 };
+
+// Sets a variable for the lifetime of the guard and puts the old value back at its end.
+template<typename RefType, typename AssignedType = RefType>
+struct TGuardValue : private FNoncopyable
+{
+	[[nodiscard]] TGuardValue(RefType& ReferenceValue, const AssignedType& NewValue)
+		: RefValue(ReferenceValue)
+		, OriginalValue(ReferenceValue)
+	{
+		RefValue = NewValue;
+	}
+	~TGuardValue()
+	{
+		RefValue = OriginalValue;
+	}
+
+private:
+	RefType& RefValue;
+	AssignedType OriginalValue;
+};

@@ -316,6 +316,19 @@ void UObject::PostEditChange()
 	++PostEditChangeCount;
 }
 
+void UObject::PreEditUndo()
+{
+	PreEditChange(nullptr);
+}
+
+void UObject::PostEditUndo()
+{
+	if (IsValidChecked(this))
+	{
+		PostEditChange();
+	}
+}
+
 UWorld* UObject::GetWorld() const
 {
 	UObject* Outer = GetOuter();

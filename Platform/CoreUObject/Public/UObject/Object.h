@@ -29,8 +29,10 @@ public:
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) { (void)PropertyAboutToChange; }
 	COREUOBJECT_API virtual void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) { (void)PropertyChangedEvent; }
-	// Called after an undo or redo restored the object's state.
-	virtual void PostEditUndo() {}
+	// Called before an undo or redo restores the object's state: by default PreEditChange(nullptr).
+	COREUOBJECT_API virtual void PreEditUndo();
+	// Called after an undo or redo restored the object's state: by default PostEditChange().
+	COREUOBJECT_API virtual void PostEditUndo();
 	virtual void PostTransacted() {}
 	virtual void BeginDestroy() {}
 	virtual bool IsAsset() const { return false; }

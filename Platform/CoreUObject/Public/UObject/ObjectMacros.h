@@ -28,6 +28,17 @@ enum EObjectFlags : uint32
 };
 ENUM_CLASS_FLAGS(EObjectFlags);
 
+// Flags of a package; only those the stand-in acts on.
+enum EPackageFlags : uint32
+{
+	PKG_None = 0x00000000,
+	PKG_NewlyCreated = 0x00000001,
+	// A package made for a play-in-editor or simulate world; the transaction buffer keeps nothing
+	// that touches it.
+	PKG_PlayInEditor = 0x00000100,
+};
+ENUM_CLASS_FLAGS(EPackageFlags);
+
 enum class EInternalObjectFlags : int32
 {
 	None = 0,
@@ -60,18 +71,9 @@ public: \
 	static UObject* StaticConstructInstance(); \
 private:
 
-#define IMPLEMENT_UOBJECT_CLASS(TClass) \
-	UObject* TClass::StaticConstructInstance() { return new TClass(); } \
-	UClass* TClass::StaticClass() \
-	{ \
-		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), &TClass::StaticConstructInstance); \
-		return Class; \
-	}
-
-#define IMPLEMENT_ABSTRACT_UOBJECT_CLASS(TClass) \
-	UObject* TClass::StaticConstructInstance() { return nullptr; } \
-	UClass* TClass::StaticClass() \
-	{ \
-		static UClass* Class = UClass::RegisterNativeClass(TEXT(#TClass), TClass::Super::StaticClass(), nullptr); \
-		return Class; \
-	}
+// The definitions that go with it are stand-in only and live outside the engine's include
+// folders (UObject/ClassRegistration.h in CoreUObject/StandIn): the stand-in's own modules,
+// tests and programs see them, a plug-in built against the engine's headers does not.
+#if __has_include("UObject/ClassRegistration.h")
+#include "UObject/ClassRegistration.h"
+#endif

@@ -267,7 +267,8 @@ void UStaticMesh::PostEditChange()
 
 void UStaticMesh::PostEditUndo()
 {
-	Super::PostEditUndo();
+	// Whether the engine's mesh rebuilds itself here is not known; not rebuilding is the stricter
+	// reading, so whoever undid the change has to rebuild the meshes it touched.
 }
 
 void UStaticMesh::PostDuplicate(bool bDuplicateForPIE)
@@ -295,7 +296,7 @@ UStaticMeshDescriptionBulkData* UStaticMesh::GetOrCreateBulkData(FStaticMeshSour
 {
 	if (!SourceModel.StaticMeshDescriptionBulkData)
 	{
-		// Always transactional; whether it records is decided by the mesh's own flag.
+		// Always transactional, whatever the mesh's own flags.
 		SourceModel.StaticMeshDescriptionBulkData = NewObject<UStaticMeshDescriptionBulkData>(this, NAME_None, RF_Transactional);
 	}
 	return SourceModel.StaticMeshDescriptionBulkData;
@@ -354,19 +355,9 @@ bool UStaticMesh::CloneMeshDescription(int32 LodIndex, FMeshDescription& OutMesh
 bool UStaticMesh::ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bAlwaysMarkDirty)
 {
 	UStaticMeshDescriptionBulkData* BulkData = SourceModel.StaticMeshDescriptionBulkData;
-	if (!BulkData)
-	{
-		return false;
-	}
-	if (!HasAnyFlags(RF_Transactional))
-	{
-		if (bAlwaysMarkDirty)
-		{
-			MarkPackageDirty();
-		}
-		return false;
-	}
-	return BulkData->Modify(bAlwaysMarkDirty);
+	// The source-geometry object is always transactional, so it records even when the mesh
+	// itself is not.
+	return BulkData && BulkData->Modify(bAlwaysMarkDirty);
 }
 
 bool UStaticMesh::ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty)

@@ -17,6 +17,10 @@ UWorld* UWorld::CreateWorld(const EWorldType::Type InWorldType, bool bInformEngi
 		Package = CreatePackage(*PackageName.ToString());
 		Package->SetFlags(RF_Transient);
 	}
+	if (InWorldType == EWorldType::PIE)
+	{
+		Package->SetPackageFlags(PKG_PlayInEditor);
+	}
 	const FName Name = WorldName.IsNone() ? FName(TEXT("Untitled")) : WorldName;
 	UWorld* World = NewObject<UWorld>(Package, Name, RF_Transactional);
 	World->WorldType = InWorldType;

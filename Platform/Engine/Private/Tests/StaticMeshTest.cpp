@@ -222,12 +222,17 @@ bool FStaticMeshTransactionTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("socket restored"), Socket->RelativeLocation, FVector(1, 2, 3));
 	TestTrue(TEXT("package dirtied"), Mesh->GetPackage()->IsDirty());
 
-	// A mesh that is not transactional records nothing.
+	// As an importer makes it: neither the mesh nor its socket records itself, but the
+	// source-geometry object always does.
 	UStaticMesh* Plain = MakeMesh(TEXT("SM_NotTransacted"), 1);
 	Plain->ClearFlags(RF_Transactional);
+	UStaticMeshSocket* PlainSocket = NewObject<UStaticMeshSocket>(Plain, NAME_None);
+	Plain->AddSocket(PlainSocket);
 	FSnapshotTransaction Transaction;
-	TestFalse(TEXT("not recorded"), Plain->ModifyMeshDescription(0));
-	TestEqual(TEXT("no records"), Transaction.Records.Num(), 0);
+	TestFalse(TEXT("mesh not recorded"), Plain->Modify());
+	TestFalse(TEXT("socket not recorded"), PlainSocket->Modify());
+	TestTrue(TEXT("geometry recorded"), Plain->ModifyMeshDescription(0));
+	TestEqual(TEXT("only the geometry object"), Transaction.Records.Num(), 1);
 	return true;
 }
 

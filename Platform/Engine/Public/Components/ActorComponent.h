@@ -22,7 +22,7 @@ public:
 	template<class T>
 	T* GetOwner() const { return Cast<T>(GetOwner()); }
 
-	ENGINE_API virtual UWorld* GetWorld() const override;
+	ENGINE_API virtual UWorld* GetWorld() const override final;
 
 	// Render state is resent at the end of the frame; the stand-in only counts the requests.
 	ENGINE_API void MarkRenderStateDirty();

@@ -38,14 +38,6 @@ enum class EStaticMeshAsyncProperties : uint32
 };
 ENUM_CLASS_FLAGS(EStaticMeshAsyncProperties);
 
-enum class EStaticMeshAsyncPropertyLockType
-{
-	None = 0,
-	ReadOnly = 1,
-	WriteOnly = 2,
-	ReadWrite = 3,
-};
-
 // A static mesh asset: source LODs and a hi-res source (each stored in an inner bulk-data
 // object), sockets, a body setup with its simple collision, and render data built from LOD
 // source geometry. Undo state is everything but the render data, which is derived: after an
@@ -67,11 +59,15 @@ public:
 
 	struct FBuildParameters
 	{
-		bool bInSilent = false;
-		TArray<FText>* OutErrors = nullptr;
-		bool bInRebuildUVChannelData = false;
-		bool bInEnforceLightmapRestrictions = false;
-		bool bIgnoreBoundsDiff = false;
+		// Set in a constructor: GCC refuses member initialisers of a nested type that is a default
+		// argument inside its own class.
+		FBuildParameters() : bInSilent(false), OutErrors(nullptr), bInRebuildUVChannelData(false), bInEnforceLightmapRestrictions(false), bIgnoreBoundsDiff(false) {}
+
+		bool bInSilent;
+		TArray<FText>* OutErrors;
+		bool bInRebuildUVChannelData;
+		bool bInEnforceLightmapRestrictions;
+		bool bIgnoreBoundsDiff;
 	};
 
 	ENGINE_API UStaticMesh();
@@ -106,7 +102,8 @@ public:
 	ENGINE_API FMeshDescription* GetMeshDescription(int32 LodIndex) const;
 	ENGINE_API FMeshDescription* GetHiResMeshDescription() const;
 	ENGINE_API bool CloneMeshDescription(int32 LodIndex, FMeshDescription& OutMeshDescription) const;
-	// Records that LOD's source geometry in the open transaction (only it, not the mesh).
+	// Records that LOD's source geometry in the open transaction (only it, not the mesh), also
+	// when the mesh itself is not transactional.
 	ENGINE_API bool ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty = true);
 	ENGINE_API bool ModifyHiResMeshDescription(bool bAlwaysMarkDirty = true);
 	ENGINE_API void CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
@@ -116,8 +113,8 @@ public:
 
 	// Builds the render data from the LODs' source geometry now (the stand-in never builds in
 	// the background), letting a delayed progress dialog open during long builds.
-	ENGINE_API void Build(bool bInSilent = false, TArray<FText>* OutErrors = nullptr);
-	ENGINE_API void Build(const FBuildParameters& BuildParameters);
+	ENGINE_API void Build(bool bInSilent, TArray<FText>* OutErrors = nullptr);
+	ENGINE_API void Build(const FBuildParameters& BuildParameters = FBuildParameters());
 	FStaticMeshRenderData* GetRenderData() { return RenderData.Get(); }
 	const FStaticMeshRenderData* GetRenderData() const { return RenderData.Get(); }
 	ENGINE_API int32 GetNumLODs() const;
@@ -125,17 +122,17 @@ public:
 	ENGINE_API FBoxSphereBounds GetBounds() const;
 	ENGINE_API FBox GetBoundingBox() const;
 	virtual bool IsCompiling() const override { return false; }
-	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties, EStaticMeshAsyncPropertyLockType LockType = EStaticMeshAsyncPropertyLockType::ReadOnly) const
-	{
-		(void)AsyncProperties;
-		(void)LockType;
-	}
 
 	// Sockets and collision.
 	ENGINE_API UStaticMeshSocket* FindSocket(FName InSocketName) const;
 	ENGINE_API void AddSocket(UStaticMeshSocket* Socket);
 	ENGINE_API void RemoveSocket(UStaticMeshSocket* Socket);
-	UBodySetup* GetBodySetup() const { return BodySetup; }
+	// Waits for an asynchronous build to release the body setup first, as every reader must.
+	UBodySetup* GetBodySetup() const
+	{
+		WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::BodySetup);
+		return BodySetup;
+	}
 	void SetBodySetup(UBodySetup* InBodySetup) { BodySetup = InBodySetup; }
 	// Makes the body setup when the mesh has none.
 	ENGINE_API void CreateBodySetup();
@@ -147,6 +144,9 @@ public:
 	TArray<TObjectPtr<UStaticMeshSocket>> Sockets;
 
 private:
+	// The stand-in never builds in the background, so there is nothing to wait for.
+	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties) const { (void)AsyncProperties; }
+
 	UStaticMeshDescriptionBulkData* GetOrCreateBulkData(FStaticMeshSourceModel& SourceModel);
 	FMeshDescription* GetMeshDescription(const FStaticMeshSourceModel& SourceModel) const;
 	bool ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bAlwaysMarkDirty);

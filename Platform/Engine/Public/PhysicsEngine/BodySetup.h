@@ -26,7 +26,7 @@ public:
 	FKAggregateGeom AggGeom;
 	// Changes whenever the cooked data is dropped.
 	FGuid BodySetupGuid;
-	bool bCreatedPhysicsMeshes = false;
+	uint8 bCreatedPhysicsMeshes : 1 = false;
 	bool bHasCookedCollisionData = true;
 
 	// Stand-in only: how often the physics data was dropped and the meshes recreated.

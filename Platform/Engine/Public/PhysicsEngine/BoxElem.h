@@ -9,7 +9,7 @@ struct FKBoxElem : public FKShapeElem
 	static const EAggCollisionShape::Type StaticShapeType = EAggCollisionShape::Box;
 
 	FKBoxElem() : FKShapeElem(StaticShapeType) {}
-	explicit FKBoxElem(float s) : FKShapeElem(StaticShapeType), X(s), Y(s), Z(s) {}
+	FKBoxElem(float s) : FKShapeElem(StaticShapeType), X(s), Y(s), Z(s) {}
 	FKBoxElem(float InX, float InY, float InZ) : FKShapeElem(StaticShapeType), X(InX), Y(InY), Z(InZ) {}
 
 	FTransform GetTransform() const { return FTransform(Rotation, Center); }

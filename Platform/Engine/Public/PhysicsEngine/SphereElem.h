@@ -8,7 +8,7 @@ struct FKSphereElem : public FKShapeElem
 	static const EAggCollisionShape::Type StaticShapeType = EAggCollisionShape::Sphere;
 
 	FKSphereElem() : FKShapeElem(StaticShapeType) {}
-	explicit FKSphereElem(float R) : FKShapeElem(StaticShapeType), Radius(R) {}
+	FKSphereElem(float R) : FKShapeElem(StaticShapeType), Radius(R) {}
 
 	FTransform GetTransform() const { return FTransform(Center); }
 	void SetTransform(const FTransform& InTransform) { Center = InTransform.GetLocation(); }

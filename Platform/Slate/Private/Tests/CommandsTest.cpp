@@ -25,6 +25,9 @@ namespace
 			UI_COMMAND(Other, "Other", "Does other things", EUserInterfaceActionType::Button, FInputChord(EKeys::NumPadFive, EModifierKey::Control));
 		}
 
+		// The instance pointer is the engine's protected business; only a command set may reach it.
+		using TCommands<FStandInTestCommands>::GetInstance;
+
 		TSharedPtr<FUICommandInfo> Bake;
 		TSharedPtr<FUICommandInfo> Other;
 	};

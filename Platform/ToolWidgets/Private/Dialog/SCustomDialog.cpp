@@ -84,9 +84,5 @@ int32 SCustomDialog::GetInitiallyFocusedButtonIndex() const
 	{
 		return Primary;
 	}
-	if (const int32 Confirm = FindLast([](const FButton& Button) { return Button.ButtonRole == EButtonRole::Confirm; }); Confirm != INDEX_NONE)
-	{
-		return Confirm;
-	}
 	return Buttons.Num() - 1;
 }

@@ -28,8 +28,8 @@ namespace
 				]
 			]
 			.Buttons({
-				SCustomDialog::FButton(INVTEXT("Yes"), FSimpleDelegate::CreateLambda([&OutClicks]() { ++OutClicks; })).SetPrimary(true).SetButtonRole(SCustomDialog::EButtonRole::Confirm),
-				SCustomDialog::FButton(INVTEXT("No")).SetButtonRole(SCustomDialog::EButtonRole::Cancel),
+				SCustomDialog::FButton(INVTEXT("Yes"), FSimpleDelegate::CreateLambda([&OutClicks]() { ++OutClicks; })).SetPrimary(true),
+				SCustomDialog::FButton(INVTEXT("No")),
 			});
 	}
 }
@@ -83,9 +83,6 @@ bool FCustomDialogButtonsTest::RunTest(const FString& Parameters)
 	const SCustomDialog::FButton Plain(INVTEXT("Plain"));
 	TestFalse(TEXT("not primary by default"), Plain.bIsPrimary);
 	TestFalse(TEXT("no focus by default"), Plain.bShouldFocus);
-	TestEqual(TEXT("custom role by default"), static_cast<int32>(Plain.ButtonRole), 0);
-	TestEqual(TEXT("cancel is 1"), static_cast<int32>(SCustomDialog::EButtonRole::Cancel), 1);
-	TestEqual(TEXT("confirm is 2"), static_cast<int32>(SCustomDialog::EButtonRole::Confirm), 2);
 
 	struct FCase
 	{
@@ -96,7 +93,6 @@ bool FCustomDialogButtonsTest::RunTest(const FString& Parameters)
 	const FCase Cases[] = {
 		{TEXT("focus wins over primary"), {SCustomDialog::FButton(INVTEXT("A")).SetFocus(), SCustomDialog::FButton(INVTEXT("B")).SetPrimary(true)}, 0},
 		{TEXT("last primary"), {SCustomDialog::FButton(INVTEXT("A")).SetPrimary(true), SCustomDialog::FButton(INVTEXT("B")).SetPrimary(true), SCustomDialog::FButton(INVTEXT("C"))}, 1},
-		{TEXT("confirm role"), {SCustomDialog::FButton(INVTEXT("A")).SetButtonRole(SCustomDialog::EButtonRole::Confirm), SCustomDialog::FButton(INVTEXT("B"))}, 0},
 		{TEXT("last button"), {SCustomDialog::FButton(INVTEXT("A")), SCustomDialog::FButton(INVTEXT("B"))}, 1},
 	};
 	for (const FCase& Case : Cases)

@@ -15,17 +15,11 @@
 class SCustomDialog : public SWindow
 {
 public:
-	// Which button the Cancel and Confirm hotkeys press; the last button with a role wins.
-	enum class EButtonRole : uint8
-	{
-		Custom,
-		Cancel,
-		Confirm,
-	};
-
 	struct FButton
 	{
-		FButton(TAttribute<FText> InButtonText, const FSimpleDelegate& InOnClicked = FSimpleDelegate())
+		// Button roles (Cancel/Confirm hotkeys) exist only in later engine versions than the
+		// oldest this mirrors, so the stand-in has none.
+		FButton(TAttribute<FText> InButtonText, FSimpleDelegate InOnClicked = FSimpleDelegate())
 			: ButtonText(InButtonText)
 			, OnClicked(InOnClicked)
 		{
@@ -36,7 +30,6 @@ public:
 		FButton& SetOnClicked(FSimpleDelegate InOnClicked) { OnClicked = InOnClicked; return *this; }
 		FButton& SetIsEnabled(TAttribute<bool> InIsEnabled) { ButtonIsEnabled = InIsEnabled; return *this; }
 		FButton& SetToolTipText(TAttribute<FText> InToolTipText) { ButtonToolTipText = InToolTipText; return *this; }
-		FButton& SetButtonRole(const EButtonRole InButtonRole) { ButtonRole = InButtonRole; return *this; }
 
 		TAttribute<FText> ButtonText;
 		TAttribute<FText> ButtonToolTipText;
@@ -44,7 +37,6 @@ public:
 		FSimpleDelegate OnClicked;
 		bool bIsPrimary = false;
 		bool bShouldFocus = false;
-		EButtonRole ButtonRole = EButtonRole::Custom;
 	};
 
 	SLATE_BEGIN_ARGS(SCustomDialog)
@@ -88,7 +80,7 @@ public:
 	TSharedRef<SWidget> GetContentWidget() const { return ContentWidget; }
 	TSharedRef<SWidget> GetBeforeButtonsWidget() const { return BeforeButtonsWidget; }
 	// The button that has the keyboard focus when the dialog opens: the last that asked for it,
-	// else the last primary one, else the last confirming one, else the last button.
+	// else the last primary one, else the last button.
 	TOOLWIDGETS_API int32 GetInitiallyFocusedButtonIndex() const;
 	bool GetAutoCloseOnButtonPress() const { return bAutoCloseOnButtonPress; }
 

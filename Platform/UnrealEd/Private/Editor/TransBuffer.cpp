@@ -1,4 +1,6 @@
 #include "Editor/TransBuffer.h"
+#include "CoreGlobals.h"
+#include "Templates/UnrealTemplate.h"
 
 #define LOCTEXT_NAMESPACE "TransactionSystem"
 
@@ -37,9 +39,15 @@ int32 UTransBuffer::Begin(const TCHAR* SessionContext, const FText& Description)
 	const int32 Result = ActiveCount;
 	if (ActiveCount++ == 0)
 	{
-		// A new transaction ends the redo branch, as in the editor.
+		// A new transaction ends the redo branch, as in the editor; a cancel brings it back.
+		RemovedTransactions.Reset();
+		PreviousUndoCount = UndoCount;
 		if (UndoCount > 0)
 		{
+			for (int32 Index = UndoBuffer.Num() - UndoCount; Index < UndoBuffer.Num(); ++Index)
+			{
+				RemovedTransactions.Add(UndoBuffer[Index]);
+			}
 			UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount, UndoCount);
 			UndoCount = 0;
 			UndoBufferChangedDelegate.Broadcast();
@@ -69,6 +77,8 @@ int32 UTransBuffer::End()
 				UndoBuffer.Pop();
 			}
 			GUndo = nullptr;
+			RemovedTransactions.Reset();
+			PreviousUndoCount = 0;
 			UndoBufferChangedDelegate.Broadcast();
 		}
 		ActiveRecordCounts.Pop();
@@ -84,9 +94,14 @@ void UTransBuffer::Cancel(int32 StartIndex)
 	}
 	if (StartIndex <= 0)
 	{
-		// The whole transaction goes; what it changed stays changed.
+		// The whole transaction goes; what it changed stays changed, and the redo branch it
+		// ended is back.
 		GUndo = nullptr;
 		UndoBuffer.Pop();
+		UndoBuffer.Append(RemovedTransactions);
+		UndoCount = PreviousUndoCount;
+		RemovedTransactions.Reset();
+		PreviousUndoCount = 0;
 		UndoBufferChangedDelegate.Broadcast();
 		StartIndex = 0;
 	}
@@ -163,9 +178,12 @@ bool UTransBuffer::Undo(bool bCanRedo)
 	FTransaction& Transaction = UndoBuffer[UndoBuffer.Num() - ++UndoCount].Get();
 	UE_LOG(LogEditorTransaction, Log, TEXT("Undo %s"), *Transaction.GetTitle().ToString());
 	const FTransactionContext TransactionContext = Transaction.GetContext();
-	BeforeRedoUndoDelegate.Broadcast(TransactionContext);
-	Transaction.Apply();
-	UndoDelegate.Broadcast(TransactionContext, true);
+	{
+		TGuardValue<bool> Transacting(GIsTransacting, true);
+		BeforeRedoUndoDelegate.Broadcast(TransactionContext);
+		Transaction.Apply();
+		UndoDelegate.Broadcast(TransactionContext, true);
+	}
 	if (!bCanRedo)
 	{
 		UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount, UndoCount);
@@ -185,9 +203,12 @@ bool UTransBuffer::Redo()
 	FTransaction& Transaction = UndoBuffer[UndoBuffer.Num() - UndoCount--].Get();
 	UE_LOG(LogEditorTransaction, Log, TEXT("Redo %s"), *Transaction.GetTitle().ToString());
 	const FTransactionContext TransactionContext = Transaction.GetContext();
-	BeforeRedoUndoDelegate.Broadcast(TransactionContext);
-	Transaction.Apply();
-	RedoDelegate.Broadcast(TransactionContext, true);
+	{
+		TGuardValue<bool> Transacting(GIsTransacting, true);
+		BeforeRedoUndoDelegate.Broadcast(TransactionContext);
+		Transaction.Apply();
+		RedoDelegate.Broadcast(TransactionContext, true);
+	}
 	UndoBufferChangedDelegate.Broadcast();
 	return true;
 }

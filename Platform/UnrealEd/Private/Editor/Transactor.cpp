@@ -107,11 +107,22 @@ void FTransaction::Apply()
 	const int32 Num = Records.Num();
 	const int32 Start = Inc == 1 ? 0 : Num - 1;
 	const int32 End = Inc == 1 ? Num : -1;
+	// An object deleted since it was recorded has nothing left to restore.
 	TArray<UObject*> Restored;
 	for (int32 Index = Start; Index != End; Index += Inc)
 	{
+		if (UObject* Object = Records[Index]->Object.Get(true))
+		{
+			Restored.AddUnique(Object);
+		}
+	}
+	for (UObject* Object : Restored)
+	{
+		Object->PreEditUndo();
+	}
+	for (int32 Index = Start; Index != End; Index += Inc)
+	{
 		FObjectRecord& Record = *Records[Index];
-		// An object deleted since it was recorded has nothing left to restore.
 		UObject* Object = Record.Object.Get(true);
 		if (!Object)
 		{
@@ -134,13 +145,27 @@ void FTransaction::Apply()
 				Record.Data = MoveTemp(Current);
 			}
 		}
-		Restored.AddUnique(Object);
 	}
+	// Only once every record is back, so each object sees the others restored too.
 	for (UObject* Object : Restored)
 	{
 		Object->PostEditUndo();
 	}
 	Inc = -Inc;
+}
+
+bool FTransaction::ContainsPieObjects() const
+{
+	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	{
+		const UObject* Object = Record->Object.Get(true);
+		const UPackage* Package = Object ? Object->GetOutermost() : nullptr;
+		if (Package && Package->HasAnyPackageFlags(PKG_PlayInEditor))
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void FTransaction::RemoveRecords(int32 Count)

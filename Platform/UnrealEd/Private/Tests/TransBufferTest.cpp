@@ -168,3 +168,95 @@ bool FTransBufferDeadObjectTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("the live object is restored"), Kept->GetActorLocation(), FVector(0, 0, 0));
 	return true;
 }
+
+// Records the undo notifications it gets, with its value and GIsTransacting at that moment.
+class UUndoWatchedObject : public UObject
+{
+	DECLARE_UOBJECT_CLASS(UUndoWatchedObject, UObject)
+
+public:
+	virtual void Serialize(FArchive& Ar) override
+	{
+		Super::Serialize(Ar);
+		Ar << Value;
+	}
+	virtual void PreEditChange(FProperty* PropertyAboutToChange) override
+	{
+		Calls.Add(FString::Printf(TEXT("pre-edit-change %d%s"), Value, GIsTransacting ? TEXT(" transacting") : TEXT("")));
+	}
+	virtual void PostEditChange() override
+	{
+		Super::PostEditChange();
+		Calls.Add(FString::Printf(TEXT("post-edit-change %d%s"), Value, GIsTransacting ? TEXT(" transacting") : TEXT("")));
+	}
+
+	int32 Value = 0;
+	TArray<FString> Calls;
+};
+IMPLEMENT_UOBJECT_CLASS(UUndoWatchedObject)
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTransBufferEngineSemanticsTest, "Platform.UnrealEd.TransBuffer.UndoNotifiesNestedCancelAndPlayWorlds", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FTransBufferEngineSemanticsTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UTransBuffer* Buffer = Editor.GetTransBuffer();
+	UUndoWatchedObject* Watched = NewObject<UUndoWatchedObject>(CreatePackage(TEXT("/Game/StandInTests/Watched")), TEXT("Watched"), RF_Transactional);
+
+	// Undo tells every restored object before (PreEditUndo, by default PreEditChange) and after
+	// (PostEditUndo, by default PostEditChange); GIsTransacting holds while the events fire.
+	TArray<uint8> TransactingInEvents;
+	Buffer->OnUndo().AddLambda([&TransactingInEvents](const FTransactionContext&, bool) { TransactingInEvents.Add(GIsTransacting ? 1 : 0); });
+	Buffer->OnRedo().AddLambda([&TransactingInEvents](const FTransactionContext&, bool) { TransactingInEvents.Add(GIsTransacting ? 1 : 0); });
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Set")), nullptr);
+		Watched->Modify();
+		Watched->Value = 5;
+	}
+	TestTrue(TEXT("undo"), Buffer->Undo());
+	TestEqual(TEXT("restored"), Watched->Value, 0);
+	TestEqual(TEXT("told before and after"), Watched->Calls, TArray<FString>({FString(TEXT("pre-edit-change 5 transacting")), FString(TEXT("post-edit-change 0 transacting"))}));
+	TestTrue(TEXT("redo"), Buffer->Redo());
+	TestEqual(TEXT("events fire while transacting"), TransactingInEvents, TArray<uint8>({1, 1}));
+	TestFalse(TEXT("not transacting afterwards"), GIsTransacting);
+
+	// Cancelling a nested transaction cancels the one around it, reverting nothing.
+	const int32 QueueBefore = Buffer->GetQueueLength();
+	{
+		FScopedTransaction Outer(TEXT("Tests"), FText::FromString(TEXT("Outer")), nullptr);
+		Watched->Modify();
+		Watched->Value = 7;
+		FScopedTransaction Inner(TEXT("Tests"), FText::FromString(TEXT("Inner")), nullptr);
+		Inner.Cancel();
+		TestFalse(TEXT("the outer transaction is gone too"), Buffer->IsActive());
+	}
+	TestEqual(TEXT("nothing recorded"), Buffer->GetQueueLength(), QueueBefore);
+	TestEqual(TEXT("nothing reverted"), Watched->Value, 7);
+
+	// A cancelled transaction gives back the redo branch it ended.
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Set")), nullptr);
+		Watched->Modify();
+		Watched->Value = 9;
+	}
+	TestTrue(TEXT("undo before a cancelled one"), Buffer->Undo());
+	{
+		FScopedTransaction Cancelled(TEXT("Tests"), FText::FromString(TEXT("Nothing")), nullptr);
+		TestFalse(TEXT("a new transaction ends the redo branch"), Buffer->GetUndoCount() > 0);
+		Cancelled.Cancel();
+	}
+	TestTrue(TEXT("redo after the cancelled one"), Buffer->CanRedo() && Buffer->Redo() && Watched->Value == 9);
+
+	// A transaction that records an object of a play world leaves no undo entry.
+	UWorld* PlayWorld = UWorld::CreateWorld(EWorldType::PIE, false);
+	AStaticMeshActor* Played = PlayWorld->SpawnActor<AStaticMeshActor>(FTransform::Identity);
+	const int32 QueueBeforePlay = Buffer->GetQueueLength();
+	{
+		FScopedTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Move")), nullptr);
+		Watched->Modify();
+		Played->GetRootComponent()->Modify();
+		Played->GetRootComponent()->SetWorldLocation(FVector(100, 0, 0));
+	}
+	TestEqual(TEXT("play-world transaction dropped"), Buffer->GetQueueLength(), QueueBeforePlay);
+	PlayWorld->DestroyWorld(false);
+	return true;
+}

@@ -40,7 +40,7 @@ public:
 	bool CanTransact() { return Trans != nullptr; }
 
 	// The stand-in has no viewports: it counts the requests and keeps the last flag.
-	UNREALED_API void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
+	UNREALED_API virtual void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
 	int32 GetRedrawLevelEditingViewportsCount() const { return RedrawViewportsCount; }
 	bool GetLastRedrawInvalidatedHitProxies() const { return bLastRedrawInvalidatedHitProxies; }
 

@@ -59,6 +59,9 @@ public:
 private:
 	TArray<TSharedRef<FTransaction>> UndoBuffer;
 	int32 UndoCount = 0;
+	// The redo branch that the open transaction ended, restored when it is cancelled.
+	TArray<TSharedRef<FTransaction>> RemovedTransactions;
+	int32 PreviousUndoCount = 0;
 	FOnTransactorBeforeRedoUndo BeforeRedoUndoDelegate;
 	FOnTransactorUndo UndoDelegate;
 	FOnTransactorRedo RedoDelegate;

@@ -23,8 +23,8 @@ public:
 	UNREALED_API virtual FTransactionContext GetContext() const override;
 	UNREALED_API virtual bool ContainsObject(const UObject* Object) const override;
 
-	// Restores every record (in reverse order of recording for an undo, in order for a redo),
-	// then tells each restored object through PostEditUndo.
+	// Tells each recorded object through PreEditUndo, restores every record (in reverse order
+	// of recording for an undo, in order for a redo), then tells each object through PostEditUndo.
 	UNREALED_API void Apply();
 
 	const FText& GetTitle() const { return Title; }
@@ -33,8 +33,11 @@ public:
 	int32 GetRecordCount() const { return Records.Num(); }
 	// Drops the newest records without restoring them.
 	UNREALED_API void RemoveRecords(int32 Count = 1);
-	// A transaction with nothing recorded leaves no undo entry.
-	bool IsTransient() const { return Records.Num() == 0; }
+	// Whether an object of a play-in-editor world was recorded.
+	UNREALED_API bool ContainsPieObjects() const;
+	// A transient transaction leaves no undo entry: nothing was recorded, or a play world was
+	// touched, whose objects go away when play ends.
+	bool IsTransient() const { return Records.Num() == 0 || ContainsPieObjects(); }
 	// The objects recorded, in order of recording (null for those that are gone).
 	UNREALED_API void GetTransactionObjects(TArray<UObject*>& OutObjects) const;
 	// Bytes held by the recorded states.

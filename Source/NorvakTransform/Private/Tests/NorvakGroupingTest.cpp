@@ -116,6 +116,8 @@ void FNorvakGroupingToleranceTest::GetTests(TArray<FString>& OutBeautifiedNames,
 	OutTestCommands.Add(TEXT("within 1"));
 	OutBeautifiedNames.Add(TEXT("a 2e-4 scale difference splits"));
 	OutTestCommands.Add(TEXT("beyond 2"));
+	OutBeautifiedNames.Add(TEXT("a rotation-only difference splits"));
+	OutTestCommands.Add(TEXT("rotated 2"));
 }
 
 bool FNorvakGroupingToleranceTest::RunTest(const FString& Parameters)
@@ -135,6 +137,11 @@ bool FNorvakGroupingToleranceTest::RunTest(const FString& Parameters)
 	{
 		Second.WorldTransform.SetRotation(FQuat(Rotation.X + Tolerance, Rotation.Y - Tolerance, Rotation.Z, Rotation.W));
 		Second.WorldTransform.SetScale3D(FVector(2.0 + Tolerance, 3.0 - Tolerance, 4.0 + Tolerance));
+	}
+	else if (Parameters.StartsWith(TEXT("rotated")))
+	{
+		// The same scale, turned by one degree more about Z.
+		Second.WorldTransform.SetRotation(FRotator(10.0, 31.0, 50.0).Quaternion());
 	}
 	else
 	{

@@ -23,10 +23,16 @@ bool FNorvakInterceptStateTest::RunTest(const FString& Parameters)
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakFindCommandTest, "NorvakTransform.Interception.ChordsMatchKeyAndAllFourModifiers", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FNorvakFindCommandTest::RunTest(const FString& Parameters)
 {
-	TestFalse(TEXT("nothing without the command set"), FNorvakInputPreProcessor::FindCommandForChord(FInputChord(EKeys::B, true, true, false, false)).IsValid());
-
+	// In the editor the module's set is registered and stays so, with the user's chords.
+	const bool bWasRegistered = FNorvakTransformCommands::IsRegistered();
+	if (!bWasRegistered)
+	{
+		TestFalse(TEXT("nothing without the command set"), FNorvakInputPreProcessor::FindCommandForChord(FInputChord(EKeys::B, true, true, false, false)).IsValid());
+	}
 	FNorvakTransformCommands::Register();
 	const FNorvakTransformCommands& Commands = FNorvakTransformCommands::Get();
+	const FInputChord BakeSecondary = *Commands.BakeTransform->GetActiveChord(EMultipleKeyBindingIndex::Secondary);
+	const FInputChord CenterSecondary = *Commands.PivotCenter->GetActiveChord(EMultipleKeyBindingIndex::Secondary);
 	struct FCase
 	{
 		const TCHAR* What;
@@ -70,6 +76,17 @@ bool FNorvakFindCommandTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("earlier command wins"), FNorvakInputPreProcessor::FindCommandForChord(CtrlShiftB) == Commands.BakeTransform);
 	Commands.PivotCenter->RemoveActiveChord(EMultipleKeyBindingIndex::Secondary);
 
-	FNorvakTransformCommands::Unregister();
+	// Give back the secondary chords the user had.
+	for (const TPair<TSharedPtr<FUICommandInfo>, FInputChord>& Saved : {TPair<TSharedPtr<FUICommandInfo>, FInputChord>(Commands.BakeTransform, BakeSecondary), TPair<TSharedPtr<FUICommandInfo>, FInputChord>(Commands.PivotCenter, CenterSecondary)})
+	{
+		if (Saved.Value.IsValidChord())
+		{
+			Saved.Key->SetActiveChord(Saved.Value, EMultipleKeyBindingIndex::Secondary);
+		}
+	}
+	if (!bWasRegistered)
+	{
+		FNorvakTransformCommands::Unregister();
+	}
 	return true;
 }

@@ -7,6 +7,7 @@
 #include "Engine/StaticMeshSocket.h"
 #include "MeshDescription.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/ScopeLock.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
@@ -80,14 +81,16 @@ namespace NorvakTestMeshes
 		return TriangleNormal(Positions[Corners[0]], Positions[Corners[1]], Positions[Corners[2]]);
 	}
 
-	// A new asset in its own package ("/Game/NorvakTests/<BaseName>_<n>"), named BaseName, with
+	// A new mesh in its own package ("/Temp/NorvakTests/<BaseName>_<n>"), named BaseName, with
 	// NumLODs source LODs of the tetra mesh and optionally the same as hi-res source. Its
-	// package starts clean.
+	// package starts clean. The editor never saves /Temp packages, and without RF_Standalone
+	// nothing keeps the mesh once a test lets go of it, so the next garbage collection removes
+	// it. Not transactional, as the engine's newer import path makes meshes.
 	inline UStaticMesh* CreateStaticMesh(const TCHAR* BaseName, int32 NumLODs = 1, bool bWithHiRes = false)
 	{
 		static int32 Counter = 0;
-		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/NorvakTests/%s_%d"), BaseName, ++Counter));
-		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(BaseName), RF_Public | RF_Standalone | RF_Transactional);
+		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Temp/NorvakTests/%s_%d"), BaseName, ++Counter));
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(BaseName), RF_NoFlags);
 		for (int32 LodIndex = 0; LodIndex < NumLODs; ++LodIndex)
 		{
 			Mesh->AddSourceModel();
@@ -105,7 +108,8 @@ namespace NorvakTestMeshes
 
 	inline UStaticMeshSocket* AddSocket(UStaticMesh* Mesh, FName SocketName, const FVector& Location, const FRotator& Rotation = FRotator(0, 0, 0), const FVector& Scale = FVector(1, 1, 1))
 	{
-		UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Mesh, NAME_None, RF_Transactional);
+		// Not transactional, as the engine's importers and socket tools make sockets.
+		UStaticMeshSocket* Socket = NewObject<UStaticMeshSocket>(Mesh, NAME_None, RF_NoFlags);
 		Socket->SocketName = SocketName;
 		Socket->RelativeLocation = Location;
 		Socket->RelativeRotation = Rotation;
@@ -120,17 +124,22 @@ namespace NorvakTestMeshes
 		return Mesh->GetBodySetup();
 	}
 
-	// Collects the log lines of one category while it lives.
+	// Collects the log lines of one category while it lives. It takes each line on the thread
+	// that logs it: in the editor a device that cannot be used on several threads is served by
+	// the log thread, later, and would miss the lines a test has just caused.
 	class FLogCapture : public FOutputDevice
 	{
 	public:
 		explicit FLogCapture(FName InCategory) : Category(InCategory) { GLog->AddOutputDevice(this); }
 		virtual ~FLogCapture() override { GLog->RemoveOutputDevice(this); }
 
+		virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
+
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& InCategory) override
 		{
 			if (InCategory == Category)
 			{
+				FScopeLock Lock(&LinesLock);
 				Lines.Add(FString(V));
 				Verbosities.Add(Verbosity);
 			}
@@ -138,6 +147,7 @@ namespace NorvakTestMeshes
 
 		int32 Count(const FString& Line) const
 		{
+			FScopeLock Lock(&LinesLock);
 			int32 Matches = 0;
 			for (const FString& Logged : Lines)
 			{
@@ -149,5 +159,6 @@ namespace NorvakTestMeshes
 		FName Category;
 		TArray<FString> Lines;
 		TArray<ELogVerbosity::Type> Verbosities;
+		mutable FCriticalSection LinesLock;
 	};
 }

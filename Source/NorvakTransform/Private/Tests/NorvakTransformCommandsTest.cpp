@@ -12,11 +12,19 @@ namespace
 		return FTextInspector::GetNamespace(Text).Get(FString()) + TEXT("/") + FTextInspector::GetKey(Text).Get(FString());
 	}
 
-	// Registers the set for one test and leaves nothing registered behind.
+	// Registers the set for one test and leaves it as it found it: in the editor the module's
+	// own set is registered already and must stay so.
 	struct FScopedCommands
 	{
-		FScopedCommands() { FNorvakTransformCommands::Register(); }
-		~FScopedCommands() { FNorvakTransformCommands::Unregister(); }
+		FScopedCommands() : bWasRegistered(FNorvakTransformCommands::IsRegistered()) { FNorvakTransformCommands::Register(); }
+		~FScopedCommands()
+		{
+			if (!bWasRegistered)
+			{
+				FNorvakTransformCommands::Unregister();
+			}
+		}
+		bool bWasRegistered;
 	};
 }
 
@@ -86,23 +94,23 @@ bool FNorvakCommandsTableTest::RunTest(const FString& Parameters)
 	return true;
 }
 
-IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakCommandsRegistrationTest, "NorvakTransform.Commands.RegistrationReusesAnExistingContext", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakCommandsRegistrationTest, "NorvakTransform.Commands.RegisterOnceUnregisterRemovesTheContext", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FNorvakCommandsRegistrationTest::RunTest(const FString& Parameters)
 {
+	// Unregistering the editor's live set would take the chords away from the user.
+	if (FNorvakTransformCommands::IsRegistered())
+	{
+		AddInfo(TEXT("the command set is registered already; its registration cannot be watched"));
+		return true;
+	}
 	FNorvakTransformCommands::Register();
-	TSharedPtr<FNorvakTransformCommands> First = FNorvakTransformCommands::GetInstance().Pin();
+	const FNorvakTransformCommands* First = &FNorvakTransformCommands::Get();
 	const TSharedPtr<FUICommandInfo> FirstBake = First->BakeTransform;
-	TestTrue(TEXT("the binding manager holds the context"), FInputBindingManager::Get().GetContextByName(TEXT("NorvakTransform")) == StaticCastSharedPtr<FBindingContext>(First));
+	TestTrue(TEXT("the binding manager holds the context"), FInputBindingManager::Get().GetContextByName(TEXT("NorvakTransform")).Get() == First);
 
 	FNorvakTransformCommands::Register();
-	TestTrue(TEXT("registering again changes nothing"), FNorvakTransformCommands::GetInstance().Pin() == First);
-
-	// Another copy of the module code finds the context in the binding manager.
-	FNorvakTransformCommands::GetInstance().Reset();
-	FNorvakTransformCommands::Register();
-	TestTrue(TEXT("the existing context becomes the instance"), FNorvakTransformCommands::GetInstance().Pin() == First);
-	TestTrue(TEXT("no second set of commands"), FNorvakTransformCommands::Get().BakeTransform == FirstBake);
-	First.Reset();
+	TestTrue(TEXT("registering again keeps the set"), &FNorvakTransformCommands::Get() == First);
+	TestTrue(TEXT("and its commands"), FNorvakTransformCommands::Get().BakeTransform == FirstBake);
 
 	FNorvakTransformCommands::Unregister();
 	TestFalse(TEXT("unregistered"), FNorvakTransformCommands::IsRegistered());

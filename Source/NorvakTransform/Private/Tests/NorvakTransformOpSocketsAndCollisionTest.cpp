@@ -5,7 +5,8 @@
 
 namespace
 {
-	constexpr double Tolerance = 0.01;
+	// Float, as the engine's vector comparisons take it.
+	constexpr float Tolerance = 0.01f;
 
 	FNorvakTransformOptions ExtrasWithoutRebuild()
 	{
@@ -108,14 +109,14 @@ bool FNorvakBakeUniformCollisionTest::RunTest(const FString& Parameters)
 	const FKAggregateGeom& Geom = BodySetup->AggGeom;
 	TestEqual(TEXT("elements baked"), Stats.NumCollisionElementsBaked, 4);
 	TestNearlyEqual(TEXT("box centre"), Geom.BoxElems[0].Center, FVector(200, 0, 0), Tolerance);
-	TestNearlyEqual(TEXT("box X"), Geom.BoxElems[0].X, 20.0, Tolerance);
-	TestNearlyEqual(TEXT("sphere radius"), Geom.SphereElems[0].Radius, 10.0, Tolerance);
+	TestNearlyEqual(TEXT("box X"), Geom.BoxElems[0].X, 20.0f, Tolerance);
+	TestNearlyEqual(TEXT("sphere radius"), Geom.SphereElems[0].Radius, 10.0f, Tolerance);
 	TestNearlyEqual(TEXT("hull vertex"), Geom.ConvexElems[0].VertexData[1], FVector(200, 0, 0), Tolerance);
 	TestEqual(TEXT("hull indices dropped for recooking"), Geom.ConvexElems[0].IndexData.Num(), 0);
 	TestNearlyEqual(TEXT("hull box follows"), Geom.ConvexElems[0].ElemBox.Max, FVector(200, 100, 0), Tolerance);
 	TestNearlyEqual(TEXT("capsule centre"), Geom.SphylElems[0].Center, FVector(0, 0, 80), Tolerance);
-	TestNearlyEqual(TEXT("capsule radius"), Geom.SphylElems[0].Radius, 10.0, Tolerance);
-	TestNearlyEqual(TEXT("capsule length"), Geom.SphylElems[0].Length, 40.0, Tolerance);
+	TestNearlyEqual(TEXT("capsule radius"), Geom.SphylElems[0].Radius, 10.0f, Tolerance);
+	TestNearlyEqual(TEXT("capsule length"), Geom.SphylElems[0].Length, 40.0f, Tolerance);
 	TestFalse(TEXT("exact"), Stats.bCollisionApproximate);
 	// No build follows, so the bake itself must refresh the physics representation.
 	TestTrue(TEXT("cooked data dropped"), BodySetup->BodySetupGuid != GuidBefore);
@@ -132,7 +133,7 @@ bool FNorvakBakeUniformCollisionTest::RunTest(const FString& Parameters)
 	FNorvakTransformOp::BakeIntoMesh(Mirrored, ScaleOnly(FVector(-2, 2, 2)), ExtrasWithoutRebuild(), MirroredStats);
 	TestFalse(TEXT("mirror: exact"), MirroredStats.bCollisionApproximate);
 	TestEqual(TEXT("mirror: no warning"), Log.Lines.Num(), 0);
-	TestNearlyEqual(TEXT("mirror: sphere radius"), Mirrored->GetBodySetup()->AggGeom.SphereElems[0].Radius, 10.0, Tolerance);
+	TestNearlyEqual(TEXT("mirror: sphere radius"), Mirrored->GetBodySetup()->AggGeom.SphereElems[0].Radius, 10.0f, Tolerance);
 	return true;
 }
 
@@ -149,9 +150,9 @@ bool FNorvakBakeApproximateCollisionTest::RunTest(const FString& Parameters)
 	AddExpectedError(TEXT("collision is approximate"), EAutomationExpectedErrorFlags::Contains, 3);
 	FNorvakTransformOp::BakeIntoMesh(Mesh, ScaleOnly(FVector(1, 2, 3)), ExtrasWithoutRebuild(), Stats);
 	TestTrue(TEXT("approximate"), Stats.bCollisionApproximate);
-	TestNearlyEqual(TEXT("sphere keeps the smallest axis"), BodySetup->AggGeom.SphereElems[0].Radius, 5.0, Tolerance);
-	TestNearlyEqual(TEXT("capsule radius from the wider cross-section"), BodySetup->AggGeom.SphylElems[0].Radius, 10.0, Tolerance);
-	TestNearlyEqual(TEXT("capsule length keeps the height"), BodySetup->AggGeom.SphylElems[0].Length, 70.0, Tolerance);
+	TestNearlyEqual(TEXT("sphere keeps the smallest axis"), BodySetup->AggGeom.SphereElems[0].Radius, 5.0f, Tolerance);
+	TestNearlyEqual(TEXT("capsule radius from the wider cross-section"), BodySetup->AggGeom.SphylElems[0].Radius, 10.0f, Tolerance);
+	TestNearlyEqual(TEXT("capsule length keeps the height"), BodySetup->AggGeom.SphylElems[0].Length, 70.0f, Tolerance);
 	TestEqual(TEXT("warned once"), Log.Count(TEXT("SM_Stretched: non-uniform scale (X=1.000 Y=2.000 Z=3.000) -- sphere / capsule / rotated box collision is approximate")), 1);
 
 	// A flattened capsule keeps the minimum sizes.
@@ -159,8 +160,8 @@ bool FNorvakBakeApproximateCollisionTest::RunTest(const FString& Parameters)
 	NorvakTestMeshes::GetOrCreateBodySetup(Flat)->AggGeom.SphylElems.Add(FKSphylElem(5, 20));
 	FNorvakTransformStats FlatStats;
 	FNorvakTransformOp::BakeIntoMesh(Flat, ScaleOnly(FVector(1, 1, 0.01)), ExtrasWithoutRebuild(), FlatStats);
-	TestNearlyEqual(TEXT("flat capsule radius"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Radius, 0.15, 1e-4);
-	TestNearlyEqual(TEXT("flat capsule length"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Length, 0.1, 1e-4);
+	TestNearlyEqual(TEXT("flat capsule radius"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Radius, 0.15f, 1e-4f);
+	TestNearlyEqual(TEXT("flat capsule length"), Flat->GetBodySetup()->AggGeom.SphylElems[0].Length, 0.1f, 1e-4f);
 
 	// Boxes: only the rotation the box had before the bake decides, a full turn is no rotation,
 	// and each extent takes the scale of its own axis whatever the rotation.

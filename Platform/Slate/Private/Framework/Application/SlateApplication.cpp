@@ -161,12 +161,9 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 	return Focused.IsValid() && Focused->OnKeyUp(FGeometry(), InKeyEvent).IsEventHandled();
 }
 
+// Input pre-processors see no character events: the engine's interface has no handler for them.
 bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent)
 {
-	if (RouteThroughPreProcessors([this, &InCharacterEvent](IInputProcessor& PreProcessor) { return PreProcessor.HandleKeyCharEvent(*this, InCharacterEvent); }))
-	{
-		return true;
-	}
 	const TSharedPtr<SWidget> Focused = GetKeyboardFocusedWidget();
 	return Focused.IsValid() && Focused->OnKeyChar(FGeometry(), InCharacterEvent).IsEventHandled();
 }

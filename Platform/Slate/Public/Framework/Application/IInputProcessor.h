@@ -28,12 +28,6 @@ public:
 		(void)InKeyEvent;
 		return false;
 	}
-	virtual bool HandleKeyCharEvent(FSlateApplication& SlateApp, const FCharacterEvent& InCharacterEvent)
-	{
-		(void)SlateApp;
-		(void)InCharacterEvent;
-		return false;
-	}
 
 	virtual const TCHAR* GetDebugName() const { return TEXT(""); }
 };

@@ -14,7 +14,7 @@ SLATE_API void MakeUICommand_InternalUseOnly(FBindingContext* This, TSharedPtr<F
 	MakeUICommand_InternalUseOnly(this, CommandId, TEXT(LOCTEXT_NAMESPACE), TEXT(#CommandId), TEXT(#CommandId) TEXT("_ToolTip"), "." #CommandId, TEXT(FriendlyName), TEXT(InDescription), CommandType, InDefaultChord, ##__VA_ARGS__);
 
 // A set of commands registered once per process under its context name. The input binding
-// manager owns the registered set; Instance only observes it.
+// manager owns the registered set; the instance pointer only observes it.
 template<typename CommandContextType>
 class TCommands : public FBindingContext
 {
@@ -24,6 +24,7 @@ public:
 	// otherwise a new set is made, its commands created and the change broadcast.
 	static void Register()
 	{
+		TWeakPtr<CommandContextType>& Instance = GetInstance();
 		if (!Instance.IsValid())
 		{
 			TSharedRef<CommandContextType> NewInstance = MakeShareable(new CommandContextType());
@@ -45,9 +46,9 @@ public:
 	// Removes the context from the binding manager, broadcasts the change and lets the set go.
 	static FORCENOINLINE void Unregister()
 	{
-		if (Instance.IsValid())
+		if (GetInstance().IsValid())
 		{
-			TSharedPtr<CommandContextType> InstancePtr = Instance.Pin();
+			TSharedPtr<CommandContextType> InstancePtr = GetInstance().Pin();
 			FInputBindingManager::Get().RemoveContextByName(InstancePtr->GetContextName());
 			CommandsChanged.Broadcast(*InstancePtr);
 			InstancePtr.Reset();
@@ -56,32 +57,34 @@ public:
 
 	static FORCENOINLINE bool IsRegistered()
 	{
-		return Instance.IsValid();
+		return GetInstance().IsValid();
 	}
 
-	static const CommandContextType& Get()
+	static CommandContextType& Get()
 	{
-		checkf(Instance.IsValid(), TEXT("The command set is not registered"));
-		return *(Instance.Pin());
+		checkf(GetInstance().IsValid(), TEXT("The command set is not registered"));
+		return *(GetInstance().Pin());
 	}
 
+	static const FBindingContext& GetContext()
+	{
+		checkf(GetInstance().IsValid(), TEXT("The command set is not registered"));
+		return *(GetInstance().Pin());
+	}
+
+protected:
 	static TWeakPtr<CommandContextType>& GetInstance()
 	{
+		static TWeakPtr<CommandContextType> Instance;
 		return Instance;
 	}
 
 	virtual ~TCommands() override = default;
 
-protected:
 	TCommands(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName)
 		: FBindingContext(InContextName, InContextDesc, InContextParent, InStyleSetName)
 	{
 	}
 
 	virtual void RegisterCommands() = 0;
-
-	static TWeakPtr<CommandContextType> Instance;
 };
-
-template<typename CommandContextType>
-TWeakPtr<CommandContextType> TCommands<CommandContextType>::Instance = nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include "HeadlessFailure.h"
+
+namespace NorvakHeadless
+{
+	// Writes the text to a temporary file beside Path and renames it into place, so a reader
+	// never sees half a report or half a page.
+	FHeadlessResult WriteTextFile(const std::string& Path, const std::string& Text);
+}
