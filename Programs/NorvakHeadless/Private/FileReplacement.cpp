@@ -39,7 +39,8 @@ namespace NorvakHeadless
 			bool bTargetExisted = false;
 		};
 
-		constexpr int NumSlots = 16;
+		// Two files per level, for as many levels as a batch writes at once.
+		constexpr int NumSlots = 64;
 		FSlot GSlots[NumSlots];
 		std::atomic<unsigned> GNextName{0};
 

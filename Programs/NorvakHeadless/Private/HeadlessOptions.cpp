@@ -122,16 +122,24 @@ namespace NorvakHeadless
 			"  press \"<chord>\"       send a key chord through the Slate application, e.g.\n"
 			"                        \"Ctrl+Shift+B\" or \"Ctrl+NumPad5\"\n"
 			"  menu                  print the actor context menu as the plug-in builds it\n"
-			"  undo, redo            undo or redo the last transaction\n"
+			"  undo, redo            undo or redo the last transaction. The undo history keeps the\n"
+			"                        editor's budget, 256 MB (NORVAK_UNDO_BUFFER_SIZE, in MB): past\n"
+			"                        it the oldest transactions are dropped\n"
 			"\n"
 			"Axes: glTF +Y up, +Z front, right-handed becomes the engine's +Z up, +X forward, +Y right;\n"
 			"lengths are kept as they are. Skinned, morphed and animated nodes are written back\n"
-			"unchanged and are never selected.\n"
+			"unchanged and are never selected; so are nodes that the engine would place elsewhere than\n"
+			"the file (rotated under a non-uniform scale, which shears them), with a warning.\n"
 			"\n"
 			"Exit codes: 0 done; 1 command line; 2 input file unreadable or not valid glTF;\n"
 			"3 editor start-up (plug-in module not loaded); 4 a command could not run;\n"
 			"5 output file not written; 6 a level of a batch failed. Every failure prints one line\n"
-			"starting with \"Error\".\n"));
+			"starting with \"Error\".\n"
+			"\n"
+			"Writing: the .bin goes in place before the level file; a failure, SIGINT, SIGTERM, SIGHUP\n"
+			"or SIGXFSZ (file size limit) removes what was being written, puts back what was there\n"
+			"and ends the program by that signal. No output may replace a file the input uses; in\n"
+			"place, the new buffer takes a new name (<level>-1.bin, ...) and the old one goes.\n"));
 	}
 
 	FHeadlessResult ParseCommandLine(const TArray<FString>& Arguments, FHeadlessOptions& OutOptions)
