@@ -338,28 +338,21 @@ bool FGltfWriterFilesTest::RunTest(const FString&)
 }
 
 // A signal during a large write in place: the temporaries go, the input is as it was, and the
-// program ends with an error line by that signal.
+// program ends with an error line by that signal. Killed outright, the input is old or new,
+// never a mix.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfWriterSignalTest, "NorvakHeadless.Writer.SignalsDuringAWriteLeaveTheInputWhole",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FGltfWriterSignalTest::RunTest(const FString&)
 {
 	const fs::path Dir = MakeTestDir("Signals");
-	// About 50 MB of geometry: the write takes long enough to be caught in the middle.
+	// A small mesh and 64 MB of data no mesh uses, which the writer passes through: the write
+	// takes long enough to be caught in the middle, and the editor has little else to do.
 	FLevelBuilder Builder;
-	constexpr uint32 NumQuads = 1 << 20;
-	std::vector<float> Positions;
-	std::vector<uint32> Triangles;
-	Positions.reserve(size_t(NumQuads) * 12);
-	Triangles.reserve(size_t(NumQuads) * 6);
-	for (uint32 Quad = 0; Quad < NumQuads; ++Quad)
-	{
-		const float X = float(Quad % 1024);
-		const float Z = float(Quad / 1024);
-		Positions.insert(Positions.end(), {X, 0, Z, X + 1, 0, Z, X, 0, Z + 1, X + 1, 0, Z + 1});
-		const uint32 First = Quad * 4;
-		Triangles.insert(Triangles.end(), {First, First + 2, First + 1, First + 1, First + 2, First + 3});
-	}
-	Builder.AddNode("Ground", Builder.AddMesh("Ground", Positions, Triangles), -1);
+	const float Min[3] = {0.f, 0.f, 0.f};
+	const float Max[3] = {1.f, 1.f, 1.f};
+	Builder.AddNode("Box", Builder.AddBox("Box", Min, Max), -1, {}, {0, 0.6, 0, 0.8}, {1, 2, 3});
+	const std::vector<float> Data(size_t(16) << 20, 0.5f);
+	Builder.AddAccessor(Data.data(), Data.size() * sizeof(float), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, Data.size(), 0);
 	const fs::path Original = Dir / "original";
 	fs::create_directories(Original);
 	SaveLevel(*this, Builder, Original / "level.gltf");
@@ -385,7 +378,7 @@ bool FGltfWriterSignalTest::RunTest(const FString&)
 			fs::copy_file(Original / "level.gltf", Work / "level.gltf");
 			fs::copy_file(Original / "level.bin", Work / "level.bin");
 			const std::string Level = (Work / "level.gltf").string();
-			FNorvakProcess Process = FNorvakProcess::Start({Level, "--in-place"}, (Dir / (std::string(Case.Name) + ".log")).string(), Case.FileSizeLimit);
+			FNorvakProcess Process = FNorvakProcess::Start({Level, "--answer", "apply-to-all", "bake", "--in-place"}, (Dir / (std::string(Case.Name) + ".log")).string(), Case.FileSizeLimit);
 			if (Case.FileSizeLimit == 0)
 			{
 				int Status = 0;
@@ -409,6 +402,28 @@ bool FGltfWriterSignalTest::RunTest(const FString&)
 			TestEqual(What + TEXT(": and nothing else is there"), int32(std::distance(fs::directory_iterator(Work), fs::directory_iterator())), 2);
 		}
 		TestTrue(FString(UTF8_TO_TCHAR(Case.Name)) + TEXT(" came during the write"), bCaught);
+	}
+
+	// Nothing is put back after SIGKILL; whenever it comes, the level reads whole, old or baked,
+	// with every vertex where it was.
+	const FFilePlaces Before = FFilePlaces::Take(LoadModel(*this, (Original / "level.gltf").string()));
+	for (const int32 DelayMicroseconds : {0, 1000, 3000, 10000, 30000, 100000})
+	{
+		const fs::path Work = Dir / ("SIGKILL-" + std::to_string(DelayMicroseconds));
+		fs::create_directories(Work);
+		fs::copy_file(Original / "level.gltf", Work / "level.gltf");
+		fs::copy_file(Original / "level.bin", Work / "level.bin");
+		const std::string Level = (Work / "level.gltf").string();
+		FNorvakProcess Process = FNorvakProcess::Start({Level, "--answer", "apply-to-all", "bake", "--in-place"}, (Work / "run.log").string());
+		int Status = 0;
+		while (!HasTemporaries(Work) && waitpid(Process.Pid, &Status, WNOHANG) == 0)
+		{
+		}
+		usleep(useconds_t(DelayMicroseconds));
+		kill(Process.Pid, SIGKILL);
+		Process.Wait();
+		const FString What = FString::Printf(TEXT("SIGKILL after %d us"), DelayMicroseconds);
+		TestEqual(What + TEXT(": the level reads whole"), FFilePlaces::CountMoved(*this, What, Before, FFilePlaces::Take(LoadModel(*this, Level))), 0);
 	}
 	return true;
 }

@@ -13,7 +13,7 @@ UTransBuffer::UTransBuffer() = default;
 void UTransBuffer::Initialize(SIZE_T InMaxMemory)
 {
 	MaxMemory = InMaxMemory;
-	Reset(LOCTEXT("Startup", "startup"));
+	Reset(LOCTEXT("Startup", "Startup"));
 }
 
 SIZE_T UTransBuffer::GetUndoSize() const
