@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what a fresh machine lacks: the compilers (g++; clang++ with its sanitizer runtimes),
-# CMake, GoogleTest, Google Benchmark, the glTF library, and Chromium (a test opens norvak's --html
-# page in it, headless). Safe to run again; it only installs what is missing.
+# Installs what a fresh machine lacks: the compilers (g++; clang++ with its sanitizer runtimes, also
+# for the fuzz target), CMake, GoogleTest, Google Benchmark, the glTF library, the Draco and
+# meshoptimizer decoders, and Chromium (a test opens norvak's --html page in it, headless). Safe to
+# run again; it only installs what is missing.
 set -euo pipefail
 
-packages=(g++ clang libclang-rt-14-dev cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev libtinygltf-dev nlohmann-json3-dev libstb-dev chromium)
+packages=(g++ clang libclang-rt-14-dev cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev libtinygltf-dev nlohmann-json3-dev libstb-dev libdraco-dev libmeshoptimizer-dev chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

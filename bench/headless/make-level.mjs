@@ -1,12 +1,23 @@
-// Writes the benchmark level: 16 wavy grids of 250 x 250 vertices (1,000,000 vertices in all,
-// with normals, UVs and 32-bit indices), placed by 24 nodes with rotations and non-uniform
-// scales; meshes 0-7 are each shared by two nodes.
+// Writes a benchmark level as .glb, in one of two shapes:
 //   node make-level.mjs <out.glb>
+//     16 wavy grids of 250 x 250 vertices (1,000,000 vertices in all, with normals, UVs and
+//     32-bit indices), placed by 24 nodes with rotations and non-uniform scales; meshes 0-7 are
+//     each shared by two nodes.
+//   node make-level.mjs <out.glb> --actors <N>
+//     a flat level of N nodes (a multiple of 10): N / 10 grids of 10 x 10 vertices, each used
+//     by ten nodes at ten different rotations and scales, so every mesh is asked to take ten
+//     shapes.
 import { writeFileSync } from 'node:fs';
 
 const out = process.argv[2] ?? 'bench-level.glb';
-const side = 250;
-const numMeshes = 16;
+const actorsFlag = process.argv.indexOf('--actors');
+const actors = actorsFlag > 0 ? Number(process.argv[actorsFlag + 1]) : 0;
+if (actorsFlag > 0 && !(Number.isInteger(actors) && actors > 0 && actors % 10 === 0)) {
+  console.error('make-level: --actors takes a positive multiple of 10');
+  process.exit(1);
+}
+const side = actors ? 10 : 250;
+const numMeshes = actors ? actors / 10 : 16;
 const chunks = [];
 let length = 0;
 const bufferViews = [];
@@ -64,17 +75,33 @@ for (let m = 0; m < numMeshes; ++m) {
   });
 }
 
-const nodes = [];
-for (let k = 0; k < 24; ++k) {
-  const mesh = k < 16 ? k : k - 16;
-  const angle = (k * 37) * Math.PI / 180, axis = [Math.sin(k), 1, Math.cos(k)];
+function rotation(degrees, k) {
+  const angle = degrees * Math.PI / 180, axis = [Math.sin(k), 1, Math.cos(k)];
   const l = Math.hypot(...axis), s = Math.sin(angle / 2);
-  nodes.push({
-    name: `Tile_${k}`, mesh,
-    translation: [(k % 6) * 2, 0, Math.floor(k / 6) * 2],
-    rotation: [axis[0] / l * s, axis[1] / l * s, axis[2] / l * s, Math.cos(angle / 2)],
-    scale: [1 + (k % 3) * 0.5, 1, 1 + (k % 2)],
-  });
+  return [axis[0] / l * s, axis[1] / l * s, axis[2] / l * s, Math.cos(angle / 2)];
+}
+
+const nodes = [];
+if (actors) {
+  const row = Math.ceil(Math.sqrt(actors));
+  for (let k = 0; k < actors; ++k) {
+    const mesh = Math.floor(k / 10), shape = k % 10;
+    nodes.push({
+      name: `Prop_${k}`, mesh,
+      translation: [(k % row) * 2, 0, Math.floor(k / row) * 2],
+      rotation: rotation(shape * 36 + 5, mesh),
+      scale: [1 + (shape % 3) * 0.5, 1 + (shape % 2) * 0.25, 1 + (shape % 5) * 0.1],
+    });
+  }
+} else {
+  for (let k = 0; k < 24; ++k) {
+    nodes.push({
+      name: `Tile_${k}`, mesh: k < 16 ? k : k - 16,
+      translation: [(k % 6) * 2, 0, Math.floor(k / 6) * 2],
+      rotation: rotation(k * 37, k),
+      scale: [1 + (k % 3) * 0.5, 1, 1 + (k % 2)],
+    });
+  }
 }
 
 const json = {

@@ -3,7 +3,24 @@
 #include "CoreMinimal.h"
 
 // The derived render data of a static mesh, built from its source geometry: one render vertex
-// per vertex instance, 32-bit indices, one section per polygon group.
+// per vertex instance, one section per polygon group. As in the engine's default build, tangent
+// frames are packed to 8 bits per component and indices take 16 bits wherever they fit.
+
+// A unit vector, each component in [-1, 1] stored as a signed byte (value * 127, rounded).
+struct FPackedNormal
+{
+	int8 X = 0;
+	int8 Y = 0;
+	int8 Z = 0;
+	int8 W = 0;
+
+	FPackedNormal() = default;
+	explicit FPackedNormal(const FVector4f& Vector) : X(Pack(Vector.X)), Y(Pack(Vector.Y)), Z(Pack(Vector.Z)), W(Pack(Vector.W)) {}
+	FVector4f ToFVector4f() const { return FVector4f(X / 127.f, Y / 127.f, Z / 127.f, W / 127.f); }
+
+private:
+	static int8 Pack(float Value) { return static_cast<int8>(FMath::Clamp(FMath::RoundToInt(Value * 127.f), -127, 127)); }
+};
 
 class FPositionVertexBuffer
 {
@@ -21,8 +38,8 @@ class FStaticMeshVertexBuffer
 {
 public:
 	// X is the tangent; Z the normal, with the binormal sign in W.
-	FVector4f VertexTangentX(uint32 VertexIndex) const { return TangentsX[static_cast<int32>(VertexIndex)]; }
-	FVector4f VertexTangentZ(uint32 VertexIndex) const { return TangentsZ[static_cast<int32>(VertexIndex)]; }
+	FVector4f VertexTangentX(uint32 VertexIndex) const { return TangentsX[static_cast<int32>(VertexIndex)].ToFVector4f(); }
+	FVector4f VertexTangentZ(uint32 VertexIndex) const { return TangentsZ[static_cast<int32>(VertexIndex)].ToFVector4f(); }
 	FVector3f VertexTangentY(uint32 VertexIndex) const
 	{
 		const FVector4f Z = VertexTangentZ(VertexIndex);
@@ -32,8 +49,8 @@ public:
 	void SetVertexTangents(uint32 VertexIndex, const FVector3f& X, const FVector3f& Y, const FVector3f& Z)
 	{
 		const float Sign = ((Z ^ X) | Y) < 0.f ? -1.f : 1.f;
-		TangentsX[static_cast<int32>(VertexIndex)] = FVector4f(X.X, X.Y, X.Z, 0.f);
-		TangentsZ[static_cast<int32>(VertexIndex)] = FVector4f(Z.X, Z.Y, Z.Z, Sign);
+		TangentsX[static_cast<int32>(VertexIndex)] = FPackedNormal(FVector4f(X.X, X.Y, X.Z, 0.f));
+		TangentsZ[static_cast<int32>(VertexIndex)] = FPackedNormal(FVector4f(Z.X, Z.Y, Z.Z, Sign));
 	}
 	FVector2f GetVertexUV(uint32 VertexIndex, uint32 UVIndex) const { return UVs[static_cast<int32>(VertexIndex * NumTexCoords + UVIndex)]; }
 	void SetVertexUV(uint32 VertexIndex, uint32 UVIndex, const FVector2f& UV) { UVs[static_cast<int32>(VertexIndex * NumTexCoords + UVIndex)] = UV; }
@@ -47,12 +64,12 @@ public:
 		TangentsZ.SetNum(static_cast<int32>(NumVertices));
 		UVs.SetNum(static_cast<int32>(NumVertices * NumTexCoords));
 	}
-	void SetTangentZ(uint32 VertexIndex, const FVector4f& Z) { TangentsZ[static_cast<int32>(VertexIndex)] = Z; }
-	void SetTangentX(uint32 VertexIndex, const FVector4f& X) { TangentsX[static_cast<int32>(VertexIndex)] = X; }
+	void SetTangentZ(uint32 VertexIndex, const FVector4f& Z) { TangentsZ[static_cast<int32>(VertexIndex)] = FPackedNormal(Z); }
+	void SetTangentX(uint32 VertexIndex, const FVector4f& X) { TangentsX[static_cast<int32>(VertexIndex)] = FPackedNormal(X); }
 
 private:
-	TArray<FVector4f> TangentsX;
-	TArray<FVector4f> TangentsZ;
+	TArray<FPackedNormal> TangentsX;
+	TArray<FPackedNormal> TangentsZ;
 	TArray<FVector2f> UVs;
 	uint32 NumTexCoords = 0;
 };
@@ -66,14 +83,42 @@ struct FStaticMeshVertexBuffers
 class FRawStaticIndexBuffer
 {
 public:
-	int32 GetNumIndices() const { return Indices.Num(); }
-	uint32 GetIndex(int32 At) const { return Indices[At]; }
-	void GetCopy(TArray<uint32>& OutIndices) const { OutIndices = Indices; }
-	TArrayView<const uint32> GetArrayView() const { return TArrayView<const uint32>(Indices); }
-	void SetIndices(TArray<uint32>&& InIndices) { Indices = MoveTemp(InIndices); }
+	int32 GetNumIndices() const { return Is32Bit() ? Indices32.Num() : Indices16.Num(); }
+	uint32 GetIndex(int32 At) const { return Is32Bit() ? Indices32[At] : Indices16[At]; }
+	bool Is32Bit() const { return !Indices32.IsEmpty(); }
+	void GetCopy(TArray<uint32>& OutIndices) const
+	{
+		OutIndices.SetNum(GetNumIndices());
+		for (int32 At = 0; At < OutIndices.Num(); ++At)
+		{
+			OutIndices[At] = GetIndex(At);
+		}
+	}
+	// Kept at 16 bits when every index fits.
+	void SetIndices(TArray<uint32>&& InIndices)
+	{
+		uint32 MaxIndex = 0;
+		for (const uint32 Index : InIndices)
+		{
+			MaxIndex = FMath::Max(MaxIndex, Index);
+		}
+		Indices16.Reset();
+		Indices32.Reset();
+		if (MaxIndex > 0xffffu)
+		{
+			Indices32 = MoveTemp(InIndices);
+			return;
+		}
+		Indices16.SetNum(InIndices.Num());
+		for (int32 At = 0; At < InIndices.Num(); ++At)
+		{
+			Indices16[At] = static_cast<uint16>(InIndices[At]);
+		}
+	}
 
 private:
-	TArray<uint32> Indices;
+	TArray<uint16> Indices16;
+	TArray<uint32> Indices32;
 };
 
 struct FStaticMeshSection

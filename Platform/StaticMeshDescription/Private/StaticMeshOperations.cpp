@@ -14,7 +14,9 @@ namespace
 	// NORVAK_APPLY_TRANSFORM_THREADS caps the workers (1 = single-threaded), for measurements.
 	int32 GetMaxWorkers()
 	{
-		int32 MaxWorkers = static_cast<int32>(std::thread::hardware_concurrency());
+		// Asking the system for its cores reads files; a level bakes thousands of small meshes.
+		static const int32 NumCores = static_cast<int32>(std::thread::hardware_concurrency());
+		int32 MaxWorkers = NumCores;
 		if (const char* Env = std::getenv("NORVAK_APPLY_TRANSFORM_THREADS"))
 		{
 			const int32 Requested = std::atoi(Env);

@@ -14,7 +14,7 @@ void USelection::Select(UObject* InObject)
 	check(InObject);
 	if (!IsSelected(InObject))
 	{
-		SelectedObjects.Add(FWeakObjectPtr(InObject));
+		SlotOfObject.Add(InObject, SelectedObjects.Add(FWeakObjectPtr(InObject)));
 	}
 }
 
@@ -33,12 +33,9 @@ void USelection::Select(UObject* InObject, bool bSelect)
 void USelection::Deselect(UObject* InObject)
 {
 	check(InObject);
-	for (FWeakObjectPtr& Slot : SelectedObjects)
+	if (const int32* Slot = SlotOfObject.Find(InObject); Slot && SelectedObjects[*Slot].Get(true) == InObject)
 	{
-		if (Slot.Get(true) == InObject)
-		{
-			Slot.Reset();
-		}
+		SelectedObjects[*Slot].Reset();
 	}
 }
 
@@ -52,6 +49,7 @@ void USelection::DeselectAll(UClass* InClass)
 	if (!InClass)
 	{
 		SelectedObjects.Reset();
+		SlotOfObject.Reset();
 		return;
 	}
 	for (FWeakObjectPtr& Slot : SelectedObjects)
@@ -69,12 +67,6 @@ bool USelection::IsSelected(const UObject* InObject) const
 	{
 		return false;
 	}
-	for (const FWeakObjectPtr& Slot : SelectedObjects)
-	{
-		if (Slot.Get(true) == InObject)
-		{
-			return true;
-		}
-	}
-	return false;
+	const int32* Slot = SlotOfObject.Find(InObject);
+	return Slot && SelectedObjects[*Slot].Get(true) == InObject;
 }

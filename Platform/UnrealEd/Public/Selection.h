@@ -62,5 +62,8 @@ public:
 
 private:
 	TArray<FWeakObjectPtr> SelectedObjects;
+	// The slot each object was last selected into, so a test for selection does not walk every
+	// slot; the slot's weak reference decides whether the entry still holds.
+	TMap<const UObject*, int32> SlotOfObject;
 	int32 BatchDepth = 0;
 };

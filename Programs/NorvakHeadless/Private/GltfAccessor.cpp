@@ -1,6 +1,8 @@
 #include "GltfAccessor.h"
 
+#include <cmath>
 #include <cstring>
+#include "CheckedMath.h"
 
 namespace NorvakHeadless
 {
@@ -34,7 +36,7 @@ namespace NorvakHeadless
 			}
 		}
 
-		// Where an element array lives, checked against its view and buffer.
+		// Where an element array lives, checked against its view and buffer without overflow.
 		bool LocateElements(const tinygltf::Model& Model, int32 ViewIndex, size_t ByteOffset, size_t Count, size_t ElementSize,
 			const unsigned char*& OutData, size_t& OutStride, std::string& OutError)
 		{
@@ -50,20 +52,42 @@ namespace NorvakHeadless
 				return false;
 			}
 			const tinygltf::Buffer& Buffer = Model.buffers[size_t(View.buffer)];
-			if (View.byteOffset > Buffer.data.size() || View.byteLength > Buffer.data.size() - View.byteOffset)
+			if (!IsRangeInside(View.byteOffset, View.byteLength, Buffer.data.size()))
 			{
 				OutError = "bufferView " + std::to_string(ViewIndex) + " reaches past the end of its buffer";
 				return false;
 			}
 			OutStride = View.byteStride > 0 ? View.byteStride : ElementSize;
-			const size_t Needed = Count == 0 ? 0 : ByteOffset + OutStride * (Count - 1) + ElementSize;
-			if (Needed > View.byteLength)
+			if (OutStride < ElementSize)
+			{
+				OutError = "bufferView " + std::to_string(ViewIndex) + " has a byteStride smaller than one element";
+				return false;
+			}
+			size_t Span = 0;
+			const bool bFits = Count == 0 || (CheckedMultiply(OutStride, Count - 1, Span) && CheckedAdd(Span, ElementSize, Span));
+			if (!bFits || !IsRangeInside(ByteOffset, Span, View.byteLength))
 			{
 				OutError = "its data reaches past the end of bufferView " + std::to_string(ViewIndex);
 				return false;
 			}
 			OutData = Buffer.data.data() + View.byteOffset + ByteOffset;
 			return true;
+		}
+
+		// Every byte of the document's buffers: no element of a real level takes less than one.
+		size_t GetTotalBufferBytes(const tinygltf::Model& Model)
+		{
+			size_t Total = 0;
+			for (const tinygltf::Buffer& Buffer : Model.buffers)
+			{
+				Total += Buffer.data.size();
+			}
+			return Total;
+		}
+
+		std::string AccessorPointer(int32 AccessorIndex)
+		{
+			return "/accessors/" + std::to_string(AccessorIndex);
 		}
 	}
 
@@ -92,27 +116,78 @@ namespace NorvakHeadless
 			return false;
 		}
 		const tinygltf::Accessor& Accessor = Model.accessors[size_t(AccessorIndex)];
-		const std::string Name = "accessor " + std::to_string(AccessorIndex);
+		const std::string Name = AccessorPointer(AccessorIndex);
 		const int32 Components = GetComponentCount(Accessor.type);
 		const size_t ComponentSize = GetComponentSize(Accessor.componentType);
 		if (Components == 0 || ComponentSize == 0)
 		{
-			OutError = Name + " has an unknown type or component type";
+			OutError = Name + ": unknown type or componentType";
 			return false;
 		}
 		OutComponents = Components;
 		const size_t ElementSize = ComponentSize * size_t(Components);
-		OutValues.assign(Accessor.count * size_t(Components), 0.f);
+		size_t NumValues = 0;
+		if (!CheckedMultiply(Accessor.count, size_t(Components), NumValues) || !CheckedMultiply(NumValues, sizeof(float), NumValues))
+		{
+			OutError = Name + "/count: " + std::to_string(Accessor.count) + " is too large";
+			return false;
+		}
+		NumValues /= sizeof(float);
 
+		// Every range is checked before the values are allocated.
+		const unsigned char* Data = nullptr;
+		size_t Stride = 0;
 		if (Accessor.bufferView >= 0)
 		{
-			const unsigned char* Data = nullptr;
-			size_t Stride = 0;
 			if (!LocateElements(Model, Accessor.bufferView, Accessor.byteOffset, Accessor.count, ElementSize, Data, Stride, OutError))
 			{
 				OutError = Name + ": " + OutError;
 				return false;
 			}
+		}
+		else if (Accessor.count > GetTotalBufferBytes(Model))
+		{
+			OutError = Name + "/count: " + std::to_string(Accessor.count) + " elements without a bufferView are more than the level has bytes";
+			return false;
+		}
+		const auto& Sparse = Accessor.sparse;
+		const unsigned char* IndexData = nullptr;
+		const unsigned char* ValueData = nullptr;
+		size_t SparseCount = 0;
+		size_t IndexSize = 0;
+		if (Sparse.isSparse)
+		{
+			IndexSize = GetComponentSize(Sparse.indices.componentType);
+			size_t IndexStride = 0;
+			size_t ValueStride = 0;
+			if (Sparse.count < 1 || size_t(Sparse.count) > Accessor.count)
+			{
+				OutError = Name + "/sparse/count: " + std::to_string(Sparse.count) + " is not between 1 and the accessor's count";
+				return false;
+			}
+			SparseCount = size_t(Sparse.count);
+			if (IndexSize == 0 || Sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_BYTE || Sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_SHORT
+				|| Sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
+			{
+				OutError = Name + "/sparse/indices/componentType: not an unsigned integer type";
+				return false;
+			}
+			if (Sparse.indices.byteOffset < 0 || Sparse.values.byteOffset < 0)
+			{
+				OutError = Name + "/sparse: a negative byteOffset";
+				return false;
+			}
+			if (!LocateElements(Model, Sparse.indices.bufferView, size_t(Sparse.indices.byteOffset), SparseCount, IndexSize, IndexData, IndexStride, OutError)
+				|| !LocateElements(Model, Sparse.values.bufferView, size_t(Sparse.values.byteOffset), SparseCount, ElementSize, ValueData, ValueStride, OutError))
+			{
+				OutError = Name + "/sparse: " + OutError;
+				return false;
+			}
+		}
+
+		OutValues.assign(NumValues, 0.f);
+		if (Data)
+		{
 			if (Accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT && Stride == ElementSize)
 			{
 				std::memcpy(OutValues.data(), Data, OutValues.size() * sizeof(float));
@@ -130,36 +205,29 @@ namespace NorvakHeadless
 				}
 			}
 		}
-
-		if (Accessor.sparse.isSparse)
+		for (size_t Entry = 0; Entry < SparseCount; ++Entry)
 		{
-			const auto& Sparse = Accessor.sparse;
-			const size_t Count = size_t(FMath::Max(Sparse.count, 0));
-			const size_t IndexSize = GetComponentSize(Sparse.indices.componentType);
-			const unsigned char* IndexData = nullptr;
-			const unsigned char* ValueData = nullptr;
-			size_t IndexStride = 0;
-			size_t ValueStride = 0;
-			if (IndexSize == 0
-				|| !LocateElements(Model, Sparse.indices.bufferView, size_t(Sparse.indices.byteOffset), Count, IndexSize, IndexData, IndexStride, OutError)
-				|| !LocateElements(Model, Sparse.values.bufferView, size_t(Sparse.values.byteOffset), Count, ElementSize, ValueData, ValueStride, OutError))
+			const double Index = ReadComponent(IndexData + Entry * IndexSize, Sparse.indices.componentType, false);
+			if (!(Index < double(Accessor.count)))
 			{
-				OutError = Name + " (sparse): " + (OutError.empty() ? std::string("bad index type") : OutError);
+				OutError = Name + "/sparse/indices: index " + std::to_string(uint64(Index)) + " is out of range";
+				OutValues.clear();
 				return false;
 			}
-			for (size_t Entry = 0; Entry < Count; ++Entry)
+			const size_t Target = size_t(Index);
+			for (int32 Component = 0; Component < Components; ++Component)
 			{
-				const size_t Target = size_t(ReadComponent(IndexData + Entry * IndexSize, Sparse.indices.componentType, false));
-				if (Target >= Accessor.count)
-				{
-					OutError = Name + " (sparse): index " + std::to_string(Target) + " is out of range";
-					return false;
-				}
-				for (int32 Component = 0; Component < Components; ++Component)
-				{
-					OutValues[Target * size_t(Components) + size_t(Component)] =
-						float(ReadComponent(ValueData + Entry * ElementSize + size_t(Component) * ComponentSize, Accessor.componentType, Accessor.normalized));
-				}
+				OutValues[Target * size_t(Components) + size_t(Component)] =
+					float(ReadComponent(ValueData + Entry * ElementSize + size_t(Component) * ComponentSize, Accessor.componentType, Accessor.normalized));
+			}
+		}
+		for (size_t Value = 0; Value < OutValues.size(); ++Value)
+		{
+			if (!std::isfinite(OutValues[Value]))
+			{
+				OutError = Name + ": element " + std::to_string(Value / size_t(Components)) + " is not a finite number";
+				OutValues.clear();
+				return false;
 			}
 		}
 		return true;
@@ -182,8 +250,21 @@ namespace NorvakHeadless
 				size_t FoundStride = 0;
 				if (!LocateElements(Model, Accessor.bufferView, Accessor.byteOffset, Accessor.count, ElementSize, Found, FoundStride, OutError))
 				{
-					OutError = "accessor " + std::to_string(AccessorIndex) + ": " + OutError;
+					OutError = AccessorPointer(AccessorIndex) + ": " + OutError;
 					return false;
+				}
+				for (size_t Element = 0; Element < Accessor.count; ++Element)
+				{
+					float Values[16];
+					std::memcpy(Values, Found + Element * FoundStride, ElementSize);
+					for (int32 Component = 0; Component < NumComponents; ++Component)
+					{
+						if (!std::isfinite(Values[Component]))
+						{
+							OutError = AccessorPointer(AccessorIndex) + ": element " + std::to_string(Element) + " is not a finite number";
+							return false;
+						}
+					}
 				}
 				Data = Found;
 				Stride = FoundStride;
@@ -211,12 +292,12 @@ namespace NorvakHeadless
 			return false;
 		}
 		const tinygltf::Accessor& Accessor = Model.accessors[size_t(AccessorIndex)];
-		const std::string Name = "accessor " + std::to_string(AccessorIndex);
+		const std::string Name = AccessorPointer(AccessorIndex);
 		const size_t ComponentSize = GetComponentSize(Accessor.componentType);
 		if (Accessor.type != TINYGLTF_TYPE_SCALAR || ComponentSize == 0 || Accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT
 			|| Accessor.componentType == TINYGLTF_COMPONENT_TYPE_BYTE || Accessor.componentType == TINYGLTF_COMPONENT_TYPE_SHORT)
 		{
-			OutError = Name + " is not a list of unsigned integer indices";
+			OutError = Name + ": not a list of unsigned integer indices";
 			return false;
 		}
 		if (Accessor.bufferView < 0 || Accessor.sparse.isSparse)

@@ -1,13 +1,18 @@
 #include "GltfDocument.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 #include "Containers/StringConv.h"
+#include "FileReplacement.h"
+#include "GltfUri.h"
+#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -16,13 +21,6 @@ namespace NorvakHeadless
 		FString ToFString(const std::string& Utf8)
 		{
 			return UE::String::FromUtf8(Utf8.c_str(), static_cast<int32>(Utf8.size()));
-		}
-
-		// tinygltf puts several messages in one string, one per line.
-		FString FirstLine(const std::string& Text)
-		{
-			const size_t End = Text.find('\n');
-			return ToFString(End == std::string::npos ? Text : Text.substr(0, End));
 		}
 	}
 
@@ -54,79 +52,275 @@ namespace NorvakHeadless
 
 	namespace
 	{
-		// Images pass through as bytes: an embedded image keeps its encoded bytes to be embedded
-		// again, a referenced one keeps its file name, one in a buffer view keeps its view.
-		bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string*, int, int,
-			const unsigned char* Bytes, int Size, void*)
+		bool WriteKeptImage(const std::string*, const std::string*, const tinygltf::Image* Image, bool,
+			std::string* OutUri, void*)
 		{
-			if (Image->uri.empty() && Image->bufferView < 0)
+			if (!Image->uri.empty() || Image->bufferView >= 0)
 			{
-				Image->image.assign(Bytes, Bytes + Size);
-				Image->as_is = true;
+				return false;
 			}
+			*OutUri = "data:" + (Image->mimeType.empty() ? std::string("application/octet-stream") : Image->mimeType) + ";base64," + EncodeBase64(Image->image);
 			return true;
 		}
 
-		// A file's bytes, mapped where the system allows (no copy, no fresh memory), else read.
-		class FFileBytes
+		// Rebase a relative image file name from the input's folder to the output's.
+		std::string RebaseUri(const std::string& Uri, const std::filesystem::path& FromDir, const std::filesystem::path& ToDir)
 		{
-		public:
-			FFileBytes(const FFileBytes&) = delete;
-			FFileBytes& operator=(const FFileBytes&) = delete;
-			FFileBytes() = default;
-			~FFileBytes()
+			if (Uri.rfind("data:", 0) == 0 || Uri.find("://") != std::string::npos || Uri.find('%') != std::string::npos)
 			{
-				if (Mapped)
+				return Uri;
+			}
+			const std::filesystem::path UriPath(Uri);
+			if (UriPath.is_absolute())
+			{
+				return Uri;
+			}
+			std::error_code Error;
+			const std::filesystem::path From = std::filesystem::weakly_canonical(FromDir, Error);
+			const std::filesystem::path To = std::filesystem::weakly_canonical(ToDir, Error);
+			if (Error || From == To)
+			{
+				return Uri;
+			}
+			const std::filesystem::path Rebased = std::filesystem::relative(From / UriPath, To, Error);
+			return Error || Rebased.empty() ? Uri : Rebased.generic_string();
+		}
+
+		constexpr size_t BinaryAlignment = 16;
+
+		// Bytes that go to one place in a file.
+		struct FFileSegment
+		{
+			size_t Offset;
+			const unsigned char* Data;
+			size_t Size;
+		};
+
+		enum class EFileWrite
+		{
+			Done,
+			NotCreated,
+			Incomplete,
+		};
+
+		// Writes a file of Size bytes: the segments at their offsets, zeros in between. A large
+		// file has its blocks reserved and is filled through a mapping by several threads, which
+		// is several times faster than one thread copying it into the page cache with write().
+		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
+		{
+			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+			if (File < 0)
+			{
+				return EFileWrite::NotCreated;
+			}
+			// Written with pwrite by four threads, piece by piece: the bytes go straight to the
+			// page cache, where a mapping of the file would count every written page as the
+			// program's own memory until it is unmapped.
+			constexpr size_t PieceSize = size_t(4) << 20;
+			struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
+			std::vector<FPiece> Pieces;
+			for (const FFileSegment& Segment : Segments)
+			{
+				for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
 				{
-					munmap(Mapped, Size);
+					Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
 				}
 			}
-
-			bool Open(const std::string& Path)
+			// The gaps between segments read as zeros.
+			std::atomic<bool> bWritten{ftruncate(File, off_t(Size)) == 0};
+			NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
 			{
-				const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-				if (File < 0)
+				const FPiece& Piece = Pieces[size_t(Index)];
+				for (size_t Done = 0; bWritten && Done < Piece.Size;)
 				{
-					return false;
-				}
-				struct stat Status;
-				bool bOk = fstat(File, &Status) == 0;
-				Size = bOk ? size_t(Status.st_size) : 0;
-				if (bOk && Size > 0)
-				{
-					void* Address = mmap(nullptr, Size, PROT_READ, MAP_PRIVATE, File, 0);
-					if (Address != MAP_FAILED)
+					const ssize_t Count = pwrite(File, Piece.Data + Done, Piece.Size - Done, off_t(Piece.Offset + Done));
+					if (Count < 0 && errno == EINTR)
 					{
-						Mapped = Address;
+						continue;
+					}
+					if (Count <= 0)
+					{
+						bWritten = false;
+						break;
+					}
+					Done += size_t(Count);
+				}
+			}, 4);
+			const bool bClosed = close(File) == 0;
+			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
+		}
+
+		size_t AlignUp(size_t Value, size_t Alignment)
+		{
+			return (Value + Alignment - 1) / Alignment * Alignment;
+		}
+
+		// tinygltf writes an object with nothing set as null ("scenes": [null], a texture
+		// without a source) and a perspective camera without zfar as zfar 0; no glTF property
+		// may be null, and a zfar must be above 0. Extras are the application's, left alone.
+		void MakeSchemaValid(nlohmann::json& Value)
+		{
+			if (Value.is_object())
+			{
+				for (auto& [Key, Member] : Value.items())
+				{
+					if (Key == "extras")
+					{
+						continue;
+					}
+					if (Member.is_null())
+					{
+						Member = nlohmann::json::object();
 					}
 					else
 					{
-						Read.resize(Size);
-						size_t Done = 0;
-						while (bOk && Done < Size)
-						{
-							const ssize_t Got = read(File, Read.data() + Done, Size - Done);
-							bOk = Got > 0;
-							Done += bOk ? size_t(Got) : 0;
-						}
+						MakeSchemaValid(Member);
 					}
 				}
-				close(File);
-				return bOk;
 			}
-
-			const unsigned char* GetData() const
+			else if (Value.is_array())
 			{
-				static const unsigned char Empty[1] = {0};
-				return Mapped ? static_cast<const unsigned char*>(Mapped) : Read.empty() ? Empty : Read.data();
+				for (nlohmann::json& Element : Value)
+				{
+					if (Element.is_null())
+					{
+						Element = nlohmann::json::object();
+					}
+					else
+					{
+						MakeSchemaValid(Element);
+					}
+				}
 			}
-			size_t GetSize() const { return Size; }
+		}
 
-		private:
-			void* Mapped = nullptr;
-			std::vector<unsigned char> Read;
-			size_t Size = 0;
+		void DropInfiniteFarPlanes(nlohmann::json& Json)
+		{
+			if (!Json.contains("cameras") || !Json["cameras"].is_array())
+			{
+				return;
+			}
+			for (nlohmann::json& Camera : Json["cameras"])
+			{
+				if (Camera.contains("perspective") && Camera["perspective"].is_object())
+				{
+					nlohmann::json& Perspective = Camera["perspective"];
+					if (Perspective.contains("zfar") && Perspective["zfar"].is_number() && Perspective["zfar"].get<double>() <= 0.0)
+					{
+						Perspective.erase("zfar");
+					}
+				}
+			}
+		}
+
+		// The files a level is made of: the level file, then its external buffers, then its images.
+		struct FInputFiles
+		{
+			std::vector<std::string> Paths;
+			size_t NumBuffers = 0;
 		};
+
+		FInputFiles FindInputFiles(const FGltfDocument& Document)
+		{
+			FInputFiles Files;
+			const std::filesystem::path Source = std::filesystem::absolute(Document.SourcePath);
+			Files.Paths.push_back(Source.string());
+			// The reader has refused what it would not read; what it allowed counts here.
+			auto AddUri = [&Files, &Source](const std::string& Uri)
+			{
+				std::string Path;
+				std::string Reason;
+				if (!Uri.empty() && Uri.rfind("data:", 0) != 0 && ResolveFileUri(Source.parent_path().string(), Uri, true, Path, Reason))
+				{
+					Files.Paths.push_back(std::filesystem::absolute(Path).lexically_normal().string());
+				}
+			};
+			for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+			{
+				AddUri(Buffer.uri);
+			}
+			Files.NumBuffers = Files.Paths.size() - 1;
+			for (const tinygltf::Image& Image : Document.Model.images)
+			{
+				AddUri(Image.uri);
+			}
+			return Files;
+		}
+
+		// What a save writes: the .bin beside a .gltf, and, written in place, the input's old
+		// buffers that the new level no longer names (removed once it is in place).
+		struct FOutputFiles
+		{
+			std::string Bin;
+			std::vector<std::string> StaleBuffers;
+		};
+
+		// A buffer file of the name a save gives them: "<level>.bin" or "<level>-<n>.bin".
+		bool IsOwnBufferName(const std::filesystem::path& File, const std::filesystem::path& Level)
+		{
+			const std::string Name = File.filename().string();
+			const std::string Stem = Level.stem().string();
+			if (File.parent_path() != Level.parent_path() || Name.size() < Stem.size() + 4 || Name.compare(0, Stem.size(), Stem) != 0
+				|| Name.compare(Name.size() - 4, 4, ".bin") != 0)
+			{
+				return false;
+			}
+			const std::string Middle = Name.substr(Stem.size(), Name.size() - Stem.size() - 4);
+			return Middle.empty() || (Middle.size() > 1 && Middle[0] == '-' && Middle.find_first_not_of("0123456789", 1) == std::string::npos);
+		}
+
+		FHeadlessResult ChooseOutputFiles(const FGltfDocument& Document, const std::string& Path, FOutputFiles& OutFiles)
+		{
+			const std::filesystem::path Target = std::filesystem::absolute(Path).lexically_normal();
+			const FInputFiles Inputs = FindInputFiles(Document);
+			const bool bInPlace = IsSameFile(Target.string(), Inputs.Paths[0]);
+			auto FindInputFile = [&Inputs](const std::string& File, size_t First) -> const std::string*
+			{
+				for (size_t Index = First; Index < Inputs.Paths.size(); ++Index)
+				{
+					if (IsSameFile(File, Inputs.Paths[Index]))
+					{
+						return &Inputs.Paths[Index];
+					}
+				}
+				return nullptr;
+			};
+			auto Refuse = [](const std::string& File, const std::string& Used)
+			{
+				const FString Detail = ToFString(File) + (File == Used ? FString() : TEXT(" (") + ToFString(Used) + TEXT(")"));
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputReplacesInputFile, Detail + TEXT(" is part of the input"));
+			};
+			if (const std::string* Used = FindInputFile(Target.string(), bInPlace ? 1 : 0))
+			{
+				return Refuse(Target.string(), *Used);
+			}
+			// In place, the new buffer takes a name the input does not use, so that until the new
+			// level file is in place, the old one still has its buffer.
+			std::filesystem::path Bin = Target.parent_path() / (Target.stem().string() + ".bin");
+			for (int32 Suffix = 1; !HasExtension(Path, ".glb"); ++Suffix)
+			{
+				const std::string* Used = FindInputFile(Bin.string(), 0);
+				if (!Used)
+				{
+					break;
+				}
+				if (!bInPlace)
+				{
+					return Refuse(Bin.string(), *Used);
+				}
+				Bin = Target.parent_path() / (Target.stem().string() + "-" + std::to_string(Suffix) + ".bin");
+			}
+			OutFiles.Bin = Bin.string();
+			for (size_t Index = 1; bInPlace && Index <= Inputs.NumBuffers; ++Index)
+			{
+				const std::filesystem::path Old(Inputs.Paths[Index]);
+				if (IsOwnBufferName(Old, Target) && !IsSameFile(Old.string(), OutFiles.Bin))
+				{
+					OutFiles.StaleBuffers.push_back(Old.string());
+				}
+			}
+			return FHeadlessResult::Ok();
+		}
 	}
 
 	bool HasExtension(const std::string& Path, const char* Extension)
@@ -139,52 +333,170 @@ namespace NorvakHeadless
 		return Ext == Extension;
 	}
 
-	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument)
+	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path)
 	{
-		OutDocument = FGltfDocument();
-		OutDocument.SourcePath = Path;
+		FOutputFiles Files;
+		return ChooseOutputFiles(Document, Path, Files);
+	}
+
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path)
+	{
 		const FString FileName = ToFString(Path);
+		const std::filesystem::path Target = std::filesystem::absolute(Path);
+		const bool bBinary = HasExtension(Path, ".glb");
+		tinygltf::Model& Model = Document.Model;
 
-		std::error_code Error;
-		if (!std::filesystem::is_regular_file(Path, Error))
+		// The JSON comes from tinygltf without the buffers' bytes; the buffers are laid out here.
+		std::vector<std::vector<unsigned char>> BufferData(Model.buffers.size());
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
 		{
-			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": no such file"));
+			BufferData[Index].swap(Model.buffers[Index].data);
 		}
-		FFileBytes Bytes;
-		if (!Bytes.Open(Path))
+		std::ostringstream JsonStream;
+		tinygltf::TinyGLTF Writer;
+		Writer.SetImageWriter(&WriteKeptImage, nullptr);
+		const bool bSerialized = Writer.WriteGltfSceneToStream(&Model, JsonStream, false, false);
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
 		{
-			return FHeadlessResult::Fail(EHeadlessFailure::InputUnreadable, FileName + TEXT(": cannot be opened"));
+			BufferData[Index].swap(Model.buffers[Index].data);
+		}
+		if (!bSerialized)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
 		}
 
-		tinygltf::TinyGLTF Loader;
-		Loader.SetImageLoader(&KeepImageBytes, nullptr);
-		Loader.SetStoreOriginalJSONForExtrasAndExtensions(false);
-		std::string LoadError;
-		std::string LoadWarning;
-		const std::string BaseDir = std::filesystem::path(Path).parent_path().string();
-		const bool bBinary = Bytes.GetSize() >= 4 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0;
-		const bool bLoaded = bBinary
-			? Loader.LoadBinaryFromMemory(&OutDocument.Model, &LoadError, &LoadWarning,
-				Bytes.GetData(), static_cast<unsigned int>(Bytes.GetSize()), BaseDir)
-			: Loader.LoadASCIIFromString(&OutDocument.Model, &LoadError, &LoadWarning,
-				reinterpret_cast<const char*>(Bytes.GetData()), static_cast<unsigned int>(Bytes.GetSize()), BaseDir);
-		if (!bLoaded)
+		nlohmann::json Json = nlohmann::json::parse(JsonStream.str(), nullptr, false);
+		if (Json.is_discarded())
 		{
-			const std::string& Why = !LoadError.empty() ? LoadError : LoadWarning;
-			return FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf, FileName + TEXT(": ") + (Why.empty() ? FString(TEXT("unreadable glTF")) : FirstLine(Why)));
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
 		}
-		if (OutDocument.Model.asset.version.rfind("2.", 0) != 0)
+		MakeSchemaValid(Json);
+		DropInfiniteFarPlanes(Json);
+
+		std::vector<size_t> BufferStart(Model.buffers.size());
+		size_t BlobSize = 0;
+		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
 		{
-			return FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf,
-				FileName + TEXT(": asset.version is \"") + ToFString(OutDocument.Model.asset.version) + TEXT("\", not 2.x"));
+			BlobSize = AlignUp(BlobSize, BinaryAlignment);
+			BufferStart[Index] = BlobSize;
+			BlobSize += Model.buffers[Index].data.size();
 		}
-		std::istringstream Warnings(LoadWarning);
-		for (std::string Line; std::getline(Warnings, Line);)
+		if (Json.contains("bufferViews"))
 		{
-			if (!Line.empty())
+			for (nlohmann::json& View : Json["bufferViews"])
 			{
-				OutDocument.Warnings.push_back(Line);
+				const size_t Buffer = View.value("buffer", size_t(0));
+				const size_t Offset = View.value("byteOffset", size_t(0)) + (Buffer < BufferStart.size() ? BufferStart[Buffer] : 0);
+				View["buffer"] = 0;
+				if (Offset > 0)
+				{
+					View["byteOffset"] = Offset;
+				}
 			}
+		}
+		FOutputFiles Files;
+		if (FHeadlessResult Checked = ChooseOutputFiles(Document, Path, Files); !Checked.IsOk())
+		{
+			return Checked;
+		}
+		const std::filesystem::path BinPath = Files.Bin;
+		const bool bHasBin = !Model.buffers.empty() && BlobSize > 0;
+		if (!bHasBin)
+		{
+			Json.erase("buffers");
+		}
+		else
+		{
+			nlohmann::json Buffer = {{"byteLength", BlobSize}};
+			if (!bBinary)
+			{
+				Buffer["uri"] = BinPath.filename().string();
+			}
+			Json["buffers"] = nlohmann::json::array({Buffer});
+		}
+		if (Json.contains("images"))
+		{
+			const std::filesystem::path FromDir = std::filesystem::absolute(Document.SourcePath).parent_path();
+			for (nlohmann::json& Image : Json["images"])
+			{
+				if (Image.contains("uri") && Image["uri"].is_string())
+				{
+					Image["uri"] = RebaseUri(Image["uri"].get<std::string>(), FromDir, Target.parent_path());
+				}
+			}
+		}
+
+		// Every buffer at its place in the one binary blob, starting at BlobStart in the file.
+		auto AddBlob = [&Model](std::vector<FFileSegment>& Segments, size_t BlobStart)
+		{
+			size_t Offset = BlobStart;
+			for (const tinygltf::Buffer& Buffer : Model.buffers)
+			{
+				Offset = BlobStart + AlignUp(Offset - BlobStart, BinaryAlignment);
+				Segments.push_back({Offset, Buffer.data.data(), Buffer.data.size()});
+				Offset += Buffer.data.size();
+			}
+		};
+
+		// The binary first and the level file last: a level file never names a buffer that is
+		// not complete, and until the level file is in place the old files are all there.
+		FFileReplacement Replacement;
+		std::string JsonText;
+		uint32 Header[5] = {};
+		uint32 ChunkHeader[2] = {};
+		if (!bBinary && bHasBin)
+		{
+			const std::string TempBinPath = Replacement.AddFile(BinPath.string());
+			std::vector<FFileSegment> Segments;
+			AddBlob(Segments, 0);
+			if (TempBinPath.empty() || WriteFileAt(TempBinPath, BlobSize, Segments) != EFileWrite::Done)
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": cannot be written"));
+			}
+		}
+		std::vector<FFileSegment> Segments;
+		size_t FileSize = 0;
+		if (bBinary)
+		{
+			JsonText = Json.dump();
+			JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
+			const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
+			const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
+			const uint32 Values[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
+			std::memcpy(Header, Values, sizeof(Header));
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(Header), sizeof(Header)});
+			Segments.push_back({sizeof(Header), reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			if (bHasBin)
+			{
+				ChunkHeader[0] = BinLength;
+				ChunkHeader[1] = 0x004E4942u;
+				const size_t ChunkStart = sizeof(Header) + JsonText.size();
+				Segments.push_back({ChunkStart, reinterpret_cast<const unsigned char*>(ChunkHeader), sizeof(ChunkHeader)});
+				AddBlob(Segments, ChunkStart + sizeof(ChunkHeader));
+			}
+			FileSize = TotalLength;
+		}
+		else
+		{
+			JsonText = Json.dump(2) + '\n';
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			FileSize = JsonText.size();
+		}
+		const std::string TempPath = Replacement.AddFile(Target.string());
+		if (const EFileWrite Written = TempPath.empty() ? EFileWrite::NotCreated : WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
+				? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
+		}
+		std::string Error;
+		if (!Replacement.Commit(Error))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(Error));
+		}
+		// Written in place, the level no longer names its old buffer.
+		for (const std::string& Stale : Files.StaleBuffers)
+		{
+			unlink(Stale.c_str());
 		}
 		return FHeadlessResult::Ok();
 	}

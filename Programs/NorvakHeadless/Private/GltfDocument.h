@@ -14,12 +14,24 @@ struct FGltfDocument
 	// The file it was read from; relative image paths are rebased against its folder on save.
 	std::string SourcePath;
 	std::vector<std::string> Warnings;
+	// What reading changed on the way in (compressed geometry decoded), for the user to know.
+	std::vector<std::string> Notes;
+};
+
+struct FGltfReadOptions
+{
+	// Buffer uris may name files outside the level's folder (absolute, or ".." leading out).
+	bool bAllowOutsideUris = false;
 };
 
 namespace NorvakHeadless
 {
-	// Reads a .gltf (external or embedded buffers) or .glb. Images are kept as bytes, never decoded.
-	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument);
+	// Reads a .gltf (external or embedded buffers) or .glb, checked strictly: anything that is not
+	// glTF 2.0 as the program relies on it is refused naming the file, the JSON pointer and the
+	// reason. Buffers are read only from the level's folder. Draco and meshopt geometry is
+	// decoded and quantised attributes made floats, their extensions removed. Images are kept
+	// as bytes, never decoded. Never throws.
+	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument, const FGltfReadOptions& Options = FGltfReadOptions());
 
 	// Writes .gltf (with one "<name>.bin" beside it) or .glb by the file's extension. All buffers
 	// are written one after another into that one binary blob, byte for byte. Every file goes to a

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cstring>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
@@ -234,6 +236,8 @@ namespace NorvakHeadless
 					}
 				}
 			}
+			// Imported assets by name, filled when a duplicate is first looked up.
+			mutable std::unordered_map<std::wstring, size_t> RecordsByName = {};
 
 			const FGltfMeshRecord* FindRecord(const UStaticMesh* Asset) const
 			{
@@ -242,20 +246,26 @@ namespace NorvakHeadless
 				{
 					return &Level.Meshes[size_t(Index)];
 				}
-				// A duplicate made by the plug-in carries its source's name with a suffix.
-				const FString Name = Asset->GetName();
-				const FGltfMeshRecord* Best = nullptr;
-				int32 BestLength = 0;
-				for (const FGltfMeshRecord& Record : Level.Meshes)
+				// A duplicate made by the plug-in carries its source's name with a suffix: the
+				// longest name of an imported asset that starts it, the first record of that name.
+				if (RecordsByName.empty())
 				{
-					const FString Source = Record.Asset->GetName();
-					if (Name.StartsWith(Source, ESearchCase::CaseSensitive) && Source.Len() > BestLength)
+					for (size_t RecordIndex = 0; RecordIndex < Level.Meshes.size(); ++RecordIndex)
 					{
-						Best = &Record;
-						BestLength = Source.Len();
+						RecordsByName.emplace(Level.Meshes[RecordIndex].Asset->GetName().GetStdString(), RecordIndex);
 					}
 				}
-				return Best;
+				const FString AssetName = Asset->GetName();
+				const std::wstring& Name = AssetName.GetStdString();
+				for (size_t Length = Name.size(); Length > 0; --Length)
+				{
+					const auto Found = RecordsByName.find(Name.substr(0, Length));
+					if (Found != RecordsByName.end())
+					{
+						return &Level.Meshes[Found->second];
+					}
+				}
+				return nullptr;
 			}
 
 			int32 MaterialOfSlot(const FName Slot) const

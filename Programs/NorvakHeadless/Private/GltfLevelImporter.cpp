@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <stdexcept>
 #include <cmath>
 #include <map>
 #include "Components/InstancedStaticMeshComponent.h"
@@ -175,7 +177,12 @@ namespace NorvakHeadless
 					int32 FirstVertex = 0;
 					const auto Shared = FirstVertexOfAttributes.find(Primitive.attributes);
 					FGltfFloatView Positions;
-					if (!Positions.Read(Model, Primitive.attributes.at("POSITION"), Error) || Positions.GetComponents() != 3)
+					const auto Position = Primitive.attributes.find("POSITION");
+					if (Position == Primitive.attributes.end())
+					{
+						return Fail(Where + FString::Printf(TEXT(": /meshes/%d/primitives/%d/attributes: no POSITION"), MeshIndex, int32(PrimitiveIndex)));
+					}
+					if (!Positions.Read(Model, Position->second, Error) || Positions.GetComponents() != 3)
 					{
 						return Fail(Where + TEXT(" POSITION: ") + (Error.empty() ? FString(TEXT("not VEC3")) : ToFString(Error)));
 					}
@@ -373,7 +380,8 @@ namespace NorvakHeadless
 			}
 
 			// All vertex positions of a glTF mesh in the engine axes of its own node.
-			bool ReadMeshPoints(int32 MeshIndex, std::vector<FVector>& OutPoints, std::vector<int32>& OutTriangles)
+			// OutBadIndex: set when an index names no point, which no mesh may have.
+			bool ReadMeshPoints(int32 MeshIndex, std::vector<FVector>& OutPoints, std::vector<int32>& OutTriangles, FString& OutBadIndex)
 			{
 				std::string Error;
 				for (const tinygltf::Primitive& Primitive : Model.meshes[size_t(MeshIndex)].primitives)
@@ -393,8 +401,15 @@ namespace NorvakHeadless
 					std::vector<uint32> Indices;
 					if (Primitive.mode == TINYGLTF_MODE_TRIANGLES && Primitive.indices >= 0 && ReadAccessorIndices(Model, Primitive.indices, Indices, Error))
 					{
+						const size_t NumPoints = OutPoints.size() - size_t(First);
 						for (size_t Corner = 0; Corner + 2 < Indices.size(); Corner += 3)
 						{
+							if (Indices[Corner] >= NumPoints || Indices[Corner + 1] >= NumPoints || Indices[Corner + 2] >= NumPoints)
+							{
+								OutBadIndex = FString::Printf(TEXT("/accessors/%d: index %u is past the %d points of mesh %d"), Primitive.indices,
+									FMath::Max(Indices[Corner], FMath::Max(Indices[Corner + 1], Indices[Corner + 2])), int32(NumPoints), MeshIndex);
+								return false;
+							}
 							OutTriangles.insert(OutTriangles.end(), {First + int32(Indices[Corner]), First + int32(Indices[Corner + 2]), First + int32(Indices[Corner + 1])});
 						}
 					}
@@ -402,15 +417,20 @@ namespace NorvakHeadless
 				return !OutPoints.empty();
 			}
 
-			void AddCollision(UStaticMesh* Asset, FGltfMeshRecord& Record, int32 NodeIndex)
+			FHeadlessResult AddCollision(UStaticMesh* Asset, FGltfMeshRecord& Record, int32 NodeIndex)
 			{
 				const tinygltf::Node& Node = Model.nodes[size_t(NodeIndex)];
 				std::vector<FVector> Points;
 				std::vector<int32> Triangles;
-				if (Node.mesh < 0 || !ReadMeshPoints(Node.mesh, Points, Triangles))
+				FString BadIndex;
+				if (Node.mesh < 0 || !ReadMeshPoints(Node.mesh, Points, Triangles, BadIndex))
 				{
+					if (!BadIndex.IsEmpty())
+					{
+						return Fail(BadIndex);
+					}
 					Warnings.Add(FString::Printf(TEXT("collision node '%s' has no readable positions; it is kept as a plain node"), *ToFString(Node.name)));
-					return;
+					return FHeadlessResult::Ok();
 				}
 				Asset->CreateBodySetup();
 				FKAggregateGeom& Geometry = Asset->GetBodySetup()->AggGeom;
@@ -475,6 +495,7 @@ namespace NorvakHeadless
 				}
 				}
 				Record.Collision.push_back(Collision);
+				return FHeadlessResult::Ok();
 			}
 
 			FHeadlessResult ImportMesh(int32 MeshIndex, int32 HostNode)
@@ -554,7 +575,10 @@ namespace NorvakHeadless
 						&& ChildNode.mesh >= 0 && ChildNode.children.empty())
 					{
 						const size_t Before = Record.Collision.size();
-						AddCollision(Asset, Record, Child);
+						if (FHeadlessResult Result = AddCollision(Asset, Record, Child); !Result.IsOk())
+						{
+							return Result;
+						}
 						if (Record.Collision.size() > Before)
 						{
 							Level.ConventionNodes[size_t(Child)] = true;
@@ -909,6 +933,18 @@ namespace NorvakHeadless
 		OutLevel.World = World;
 		OutLevel.LevelName = LevelName;
 		FImporter Importer{Document.Model, OutLevel, OutWarnings, ToFString(Document.SourcePath)};
-		return Importer.Run();
+		// What a library throws on a bad file (a worker's exception included) is a refusal.
+		try
+		{
+			return Importer.Run();
+		}
+		catch (const std::bad_alloc&)
+		{
+			return Importer.Fail(TEXT("the level needs more memory than there is"));
+		}
+		catch (const std::exception& Error)
+		{
+			return Importer.Fail(TEXT("cannot be imported (") + ToFString(Error.what()) + TEXT(")"));
+		}
 	}
 }

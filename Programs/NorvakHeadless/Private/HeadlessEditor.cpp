@@ -1,6 +1,7 @@
 #include "HeadlessEditor.h"
 
 #include "Editor.h"
+#include "Editor/Transactor.h"
 #include "Editor/UnrealEdEngine.h"
 #include "Misc/ITransaction.h"
 #include "Engine/World.h"
@@ -19,7 +20,7 @@ FHeadlessEditor::~FHeadlessEditor()
 	Shutdown();
 }
 
-FHeadlessResult FHeadlessEditor::Start()
+FHeadlessResult FHeadlessEditor::Start(bool bWithUndo)
 {
 	// The engine's order: the Slate application and the early modules during
 	// pre-initialisation, then the editor engine with its transaction buffer, the post-init
@@ -52,7 +53,15 @@ FHeadlessResult FHeadlessEditor::Start()
 	FCoreDelegates::OnPostEngineInit.Broadcast();
 	if (Stage == EPluginLoadingStage::AfterEngineInit)
 	{
-		return LoadPlugin();
+		if (FHeadlessResult Result = LoadPlugin(); !Result.IsOk())
+		{
+			return Result;
+		}
+	}
+	if (!bWithUndo)
+	{
+		SetAsideTrans = Engine->Trans;
+		Engine->Trans = nullptr;
 	}
 	return FHeadlessResult::Ok();
 }
@@ -73,6 +82,11 @@ FHeadlessResult FHeadlessEditor::LoadPlugin()
 
 void FHeadlessEditor::Shutdown()
 {
+	if (SetAsideTrans)
+	{
+		Engine->Trans = SetAsideTrans;
+		SetAsideTrans = nullptr;
+	}
 	if (bPluginLoaded)
 	{
 		FModuleManager::Get().UnloadModule(GetPluginModuleName());

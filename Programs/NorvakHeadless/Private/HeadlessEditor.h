@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "HeadlessFailure.h"
 
+class UTransactor;
 class UUnrealEdEngine;
 class UWorld;
 
@@ -20,8 +21,10 @@ public:
 	// Starts in the engine's order: the Slate application, the plug-in module if its descriptor
 	// puts it in an early loading phase, the editor globals with the transaction buffer,
 	// FCoreDelegates::OnPostEngineInit, then the plug-in if it loads in PostEngineInit. The
-	// module's start-up registers its commands, menus, key interceptor and undo hooks.
-	FHeadlessResult Start();
+	// module's start-up registers its commands, menus, key interceptor and undo hooks. Without
+	// undo the editor has no transaction buffer once everything is up, so nothing is recorded:
+	// a large level's undo records are the size of every mesh the commands change.
+	FHeadlessResult Start(bool bWithUndo = true);
 	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
 	// reverse order of Start. Safe to call twice.
 	void Shutdown();
@@ -35,6 +38,8 @@ private:
 	FHeadlessResult LoadPlugin();
 
 	UUnrealEdEngine* Engine = nullptr;
+	// The transaction buffer while undo is off; given back before the plug-in shuts down.
+	UTransactor* SetAsideTrans = nullptr;
 	bool bSlateCreated = false;
 	bool bPluginLoaded = false;
 };

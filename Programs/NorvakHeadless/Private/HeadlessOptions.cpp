@@ -20,7 +20,7 @@ namespace NorvakHeadless
 	bool IsFolder(const FString& Path)
 	{
 		std::error_code Error;
-		return std::filesystem::is_directory(std::filesystem::path(Path.GetStdString()), Error);
+		return std::filesystem::is_directory(std::filesystem::path(UE::String::ToUtf8(*Path)), Error);
 	}
 
 	const TArray<FString>& GetPivotNames()
@@ -113,6 +113,10 @@ namespace NorvakHeadless
 			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
 			"                        report beside it (for a batch: a folder, one page per level)\n"
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
+			"  --allow-outside-uris  let the level's buffer uris name files outside its folder\n"
+			"                        (absolute paths, \"..\" leading out); by default refused\n"
+			"  --make-folders        create the folders of -o, --report and --html when missing\n"
+			"                        (a batch always does)\n"
 			"  -h, --help            show this text (anywhere on the command line)\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
@@ -184,6 +188,10 @@ namespace NorvakHeadless
 			{
 				OutOptions.bDryRun = true;
 			}
+			else if (Argument.Equals(TEXT("--make-folders")))
+			{
+				OutOptions.bMakeFolders = true;
+			}
 			else if (Argument.Equals(TEXT("--report")) || Argument.Equals(TEXT("--html")))
 			{
 				bForLevels = false;
@@ -212,6 +220,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--in-place")))
 			{
 				OutOptions.bInPlace = true;
+			}
+			else if (Argument.Equals(TEXT("--allow-outside-uris")))
+			{
+				OutOptions.bAllowOutsideUris = true;
 			}
 			else if (Argument.Equals(TEXT("--select")))
 			{
@@ -325,6 +337,16 @@ namespace NorvakHeadless
 				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("-o %s: several levels are written into a folder"), *OutOptions.OutputPath));
 			}
 			return FHeadlessResult::Ok();
+		}
+		// The report and the page never take the place of a level.
+		for (const FString* Written : {&OutOptions.ReportPath, &OutOptions.HtmlPath})
+		{
+			const FString Output = OutOptions.GetEffectiveOutputPath();
+			if (!Written->IsEmpty() && (IsSameFile(UE::String::ToUtf8(**Written), UE::String::ToUtf8(*OutOptions.InputPath)) || (!Output.IsEmpty() && IsSameFile(UE::String::ToUtf8(**Written), UE::String::ToUtf8(*Output)))))
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("%s %s: it would replace a level"),
+					Written == &OutOptions.ReportPath ? TEXT("--report") : TEXT("--html"), **Written));
+			}
 		}
 		const FString Output = OutOptions.GetEffectiveOutputPath();
 		if (!Output.IsEmpty())

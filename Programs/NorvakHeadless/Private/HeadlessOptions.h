@@ -43,6 +43,8 @@ struct FHeadlessOptions
 	// Empty: nothing is written (unless --in-place, which writes back to the input).
 	FString OutputPath;
 	bool bInPlace = false;
+	// Buffer uris may lead out of the level's folder.
+	bool bAllowOutsideUris = false;
 	bool bHelp = false;
 	// Globs on actor names given before the first command; empty selects every actor with a
 	// static mesh. A --select after a command is a Select step of the command list.
@@ -54,6 +56,9 @@ struct FHeadlessOptions
 	// The run's facts as JSON, and the before/after page.
 	FString ReportPath;
 	FString HtmlPath;
+	// Create the folders of -o, --report and --html when they are missing (a dry run makes
+	// only those of the report and the page).
+	bool bMakeFolders = false;
 	// Levels of a batch run side by side; 0: one per core.
 	int32 Jobs = 0;
 	// What each level of a batch is run with: the arguments less the inputs, -o, --report,

@@ -20,6 +20,7 @@
 #include "HeadlessHtmlPage.h"
 #include "HeadlessReport.h"
 #include "HeadlessRunRecorder.h"
+#include "HeadlessTextFile.h"
 #include "TerminalFeedbackContext.h"
 #include "TerminalOutputDevice.h"
 #include "TerminalPrompt.h"
@@ -73,6 +74,24 @@ namespace NorvakHeadless
 		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
 		constexpr size_t PrefaultAhead = size_t(64) << 20;
 
+		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for
+		// the report, the dry run and the page, which read what a run recorded.
+		bool NeedsUndoRecords(const FHeadlessOptions& Options)
+		{
+			if (Options.bDryRun || !Options.ReportPath.IsEmpty() || !Options.HtmlPath.IsEmpty())
+			{
+				return true;
+			}
+			for (const FHeadlessCommand& Command : Options.Commands)
+			{
+				if (Command.Kind == EHeadlessCommandKind::Undo || Command.Kind == EHeadlessCommandKind::Redo || Command.Kind == EHeadlessCommandKind::Press)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
 		double SecondsSince(std::chrono::steady_clock::time_point Start)
 		{
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -102,25 +121,30 @@ namespace NorvakHeadless
 
 		// The report and the page are written whatever the run's outcome: a failed level's
 		// report says why it failed.
-		if (!Options.ReportPath.IsEmpty())
+		auto WriteArtefact = [&](const FString& Path, const auto& Write)
 		{
-			if (FHeadlessResult Result = WriteReport(Record, Options.ReportPath); !Result.IsOk())
+			FHeadlessResult Result = Options.bMakeFolders ? MakeParentFolder(ToUtf8(Path)) : FHeadlessResult::Ok();
+			if (Result.IsOk())
 			{
-				const int32 Code = Fail(Result);
-				ExitCode = ExitCode == 0 ? Code : ExitCode;
+				Result = Write();
 			}
-		}
-		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
-		{
-			if (FHeadlessResult Result = WriteHtmlPage(Record, Scenes, Options.HtmlPath); !Result.IsOk())
+			if (!Result.IsOk())
 			{
 				const int32 Code = Fail(Result);
 				ExitCode = ExitCode == 0 ? Code : ExitCode;
 			}
 			else
 			{
-				std::printf("Wrote %s\n", ToUtf8(Options.HtmlPath).c_str());
+				std::printf("Wrote %s\n", ToUtf8(Path).c_str());
 			}
+		};
+		if (!Options.ReportPath.IsEmpty())
+		{
+			WriteArtefact(Options.ReportPath, [&] { return WriteReport(Record, Options.ReportPath); });
+		}
+		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
+		{
+			WriteArtefact(Options.HtmlPath, [&] { return WriteHtmlPage(Record, Scenes, Options.HtmlPath); });
 		}
 		return ExitCode;
 	}
@@ -147,7 +171,9 @@ namespace NorvakHeadless
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
 		FGltfDocument Document;
-		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document); !Result.IsOk())
+		FGltfReadOptions ReadOptions;
+		ReadOptions.bAllowOutsideUris = Options.bAllowOutsideUris;
+		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document, ReadOptions); !Result.IsOk())
 		{
 			return Fail(Result);
 		}
@@ -162,6 +188,10 @@ namespace NorvakHeadless
 			{
 				return Fail(Result);
 			}
+		}
+		for (const std::string& Note : Document.Notes)
+		{
+			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
 		}
 		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty())
 		{
@@ -201,7 +231,7 @@ namespace NorvakHeadless
 				Editor.Shutdown();
 				return Code;
 			};
-			if (FHeadlessResult Result = Editor.Start(); !Result.IsOk())
+			if (FHeadlessResult Result = Editor.Start(NeedsUndoRecords(Options)); !Result.IsOk())
 			{
 				ExitCode = Finish(Fail(Result));
 			}
@@ -301,7 +331,13 @@ namespace NorvakHeadless
 					if (ExitCode == 0 && !OutputPath.IsEmpty())
 					{
 						// A dry run stops short of the write, but fails where the write would.
-						if (FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath)) : SaveGltfDocument(Document, ToUtf8(OutputPath)); !Result.IsOk())
+						FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath), Options.bMakeFolders)
+							: Options.bMakeFolders ? MakeParentFolder(ToUtf8(OutputPath)) : FHeadlessResult::Ok();
+						if (Result.IsOk() && !Options.bDryRun)
+						{
+							Result = SaveGltfDocument(Document, ToUtf8(OutputPath));
+						}
+						if (!Result.IsOk())
 						{
 							ExitCode = Fail(Result);
 						}

@@ -91,16 +91,15 @@ void FHeapPrefaulter::MapNext(size_t Bytes)
 
 void FHeapPrefaulter::Run()
 {
-	uintptr_t Cursor = 0;
+	// The free top of the main heap runs from the end of its last block to the break. Asking
+	// the allocator where that end is walks every free list under its lock, which stalls a main
+	// thread making many small blocks, so it is asked once: after that the cursor only climbs,
+	// and whatever lies below it is in use or was mapped before.
+	uintptr_t Cursor = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
 	while (!bStop.load(std::memory_order_relaxed))
 	{
-		// The free top of the main heap runs from the end of its last block to the break.
-		const uintptr_t BreakAddress = reinterpret_cast<uintptr_t>(sbrk(0));
-		const uintptr_t Top = PageDown(BreakAddress - mallinfo2().keepcost);
-		const uintptr_t Break = PageDown(BreakAddress);
-		Cursor = std::max(Cursor, Top);
-		const uintptr_t Target = std::min(Break, Top + Ahead);
-		if (Cursor + Step <= Target)
+		const uintptr_t Break = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)));
+		if (Cursor + Step <= Break)
 		{
 			if (!Populate(Cursor, Cursor + Step))
 			{

@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include "Containers/StringConv.h"
 #include "HeadlessOptions.h"
 #include "HeadlessProgram.h"
@@ -27,5 +28,16 @@ int main(int ArgC, char** ArgV)
 		std::fputs(TCHAR_TO_UTF8(*NorvakHeadless::GetHelpText()), stdout);
 		return 0;
 	}
-	return NorvakHeadless::RunHeadless(Options);
+	// The last line of defence: whatever escapes is still one error line, never an abort.
+	try
+	{
+		return NorvakHeadless::RunHeadless(Options);
+	}
+	catch (const std::exception& Error)
+	{
+		const FHeadlessResult Failure = FHeadlessResult::Fail(EHeadlessFailure::InputNotGltf,
+			Options.InputPath + TEXT(": ") + UE::String::FromUtf8(Error.what()));
+		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*NorvakHeadless::FormatFailure(Failure)));
+		return NorvakHeadless::GetExitCode(Failure.Failure);
+	}
 }

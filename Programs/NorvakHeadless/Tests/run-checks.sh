@@ -37,6 +37,23 @@ case "$check" in
     run "$level" press "Ctrl+NumPad7" -o "$work/pivot-chord.glb"
     cmp "$work/pivot.glb" "$work/pivot-chord.glb" || { echo "Ctrl+NumPad7 did not move the pivot to the bottom"; exit 1; }
     ;;
+  # Levels compressed by glTF-Transform read as the original: the same world positions within
+  # the compression's quantisation, written uncompressed; a bake of each validates.
+  CompressedLevels)
+    mkdir -p "$work/in"
+    transform="$source/node_modules/.bin/gltf-transform"
+    "$transform" draco "$level" "$work/in/draco.glb" >/dev/null
+    "$transform" meshopt "$level" "$work/in/meshopt.glb" >/dev/null
+    for kind in draco meshopt; do
+      run "$work/in/$kind.glb" -o "$work/$kind.glb"
+      grep -q "decoded; written uncompressed" "$work/last.log" || { echo "$kind: no word of the decoding"; exit 1; }
+      run "$work/in/$kind.glb" --answer duplicate bake -o "$work/$kind-baked.glb"
+    done
+    run "$level" --answer duplicate bake -o "$work/plain-baked.glb"
+    node "$source/Programs/NorvakHeadless/Tests/compare-world.mjs" "$level" "$work/draco.glb" "$work/meshopt.glb"
+    # Draco keeps the node tree, so its bake must match the original's.
+    node "$source/Programs/NorvakHeadless/Tests/compare-world.mjs" "$work/plain-baked.glb" "$work/draco-baked.glb"
+    ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
 written=("$work"/*.gltf "$work"/*.glb)

@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "NorvakAssetDuplicator.h"
 #include "NorvakGrouping.h"
+#include "NorvakOtherUsers.h"
 #include "NorvakSharedAssetPrompt.h"
 #include "NorvakTransformLog.h"
 #include "NorvakTransformOp.h"
@@ -164,12 +165,10 @@ int32 FNorvakSelectionAction::CountOtherUsers(UStaticMesh* Mesh, const TSet<USta
 	int32 Count = 0;
 	for (UObject* Object : Objects)
 	{
-		UStaticMeshComponent* Component = Cast<UStaticMeshComponent>(Object);
-		if (!IsValid(Component) || Component->GetWorld() != World || Component->GetStaticMesh().Get() != Mesh || SelectedComponents.Contains(Component))
+		if (FNorvakOtherUsers::GetCountedMesh(Object, SelectedComponents, World) == Mesh)
 		{
-			continue;
+			++Count;
 		}
-		++Count;
 	}
 	return Count;
 }
@@ -204,13 +203,17 @@ FNorvakRunResult FNorvakSelectionAction::Run(const TArray<FNorvakItem>& Items, U
 		}
 	}
 
+	// Nothing a run does changes which unselected component shows which mesh, so one count of
+	// the level before the first group answers for every group.
+	const FNorvakOtherUsers OtherUsersIndex(SelectedComponents, World);
+
 	FScopedTransaction Transaction(TEXT("NorvakTransform"), Operation.TransactionText, nullptr, true);
 
 	TArray<FPendingPlacement> Placements;
 	for (const FNorvakGroup& Group : Groups)
 	{
 		UStaticMesh* Mesh = Group.Mesh;
-		const int32 OtherUsers = CountOtherUsers(Mesh, SelectedComponents, World);
+		const int32 OtherUsers = OtherUsersIndex.Count(Mesh);
 		UStaticMesh* Duplicate = nullptr;
 
 		if (OtherUsers > 0 || Group.bConflict)

@@ -67,6 +67,9 @@ namespace
 	{
 		FGuid TransactionId;
 		TArray<FWeakObjectPtr> Meshes;
+		// The same entries as a set: a run bakes one mesh per group, and a search of the list
+		// for each would make a large run quadratic.
+		TSet<FWeakObjectPtr> MeshSet;
 	};
 
 	// One entry per run whose meshes may still be undone, the most recent last. An undo or redo
@@ -91,14 +94,12 @@ namespace
 			Run.TransactionId = GUndo->GetContext().TransactionId;
 		}
 		const FWeakObjectPtr Entry(Mesh);
-		for (const FWeakObjectPtr& Existing : Run.Meshes)
+		bool bAlreadyTracked = false;
+		Run.MeshSet.Add(Entry, &bAlreadyTracked);
+		if (!bAlreadyTracked)
 		{
-			if (Existing == Entry)
-			{
-				return;
-			}
+			Run.Meshes.Add(Entry);
 		}
-		Run.Meshes.Add(Entry);
 	}
 
 	// Sends every live mesh of the run the post-edit-change notification, drops the dead ones and
@@ -117,6 +118,7 @@ namespace
 			}
 			else
 			{
+				Run.MeshSet.Remove(TrackedMeshes[Index]);
 				TrackedMeshes.RemoveAtSwap(Index, EAllowShrinking::Yes);
 			}
 		}

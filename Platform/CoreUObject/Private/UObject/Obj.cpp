@@ -3,6 +3,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
@@ -41,7 +42,7 @@ struct FObjectConstruction
 		Object.ObjectFlags = Construction.Flags;
 		// The object is still being constructed, so it is not a UObject yet: only its address is
 		// stored, and UObject starts at the same address as its base.
-		Object.InternalIndex = FUObjectArray::Get().Allocate(reinterpret_cast<UObject*>(&Object));
+		Object.InternalIndex = FUObjectArray::Get().Allocate(reinterpret_cast<UObject*>(&Object), Construction.Outer, Construction.Class);
 	}
 };
 
@@ -52,7 +53,24 @@ FUObjectArray& FUObjectArray::Get()
 	return *Array;
 }
 
-int32 FUObjectArray::Allocate(UObject* Object)
+namespace
+{
+	template<typename KeyType>
+	void EraseFromBucket(std::unordered_map<KeyType, std::unordered_set<UObject*>>& Buckets, KeyType Key, UObject* Object)
+	{
+		const auto It = Buckets.find(Key);
+		if (It != Buckets.end())
+		{
+			It->second.erase(Object);
+			if (It->second.empty())
+			{
+				Buckets.erase(It);
+			}
+		}
+	}
+}
+
+int32 FUObjectArray::Allocate(UObject* Object, const UObject* Outer, const UClass* Class)
 {
 	int32 Index;
 	if (!FreeSlots.empty())
@@ -65,7 +83,9 @@ int32 FUObjectArray::Allocate(UObject* Object)
 		Index = static_cast<int32>(Items.size());
 		Items.emplace_back();
 	}
-	Items[static_cast<size_t>(Index)] = FUObjectItem{Object, NextSerialNumber++, false};
+	Items[static_cast<size_t>(Index)] = FUObjectItem{Object, 0, false, Outer, Class};
+	ByOuter[Outer].insert(Object);
+	ByClass[Class].insert(Object);
 	return Index;
 }
 
@@ -73,9 +93,32 @@ void FUObjectArray::Free(int32 Index)
 {
 	if (Index >= 0 && Index < Num())
 	{
-		Items[static_cast<size_t>(Index)].Object = nullptr;
+		FUObjectItem& Item = Items[static_cast<size_t>(Index)];
+		EraseFromBucket(ByOuter, Item.Outer, Item.Object);
+		EraseFromBucket(ByClass, Item.Class, Item.Object);
+		Item = FUObjectItem();
 		FreeSlots.push_back(Index);
 	}
+}
+
+int32 FUObjectArray::AllocateSerialNumber(int32 Index)
+{
+	FUObjectItem* Item = IndexToObject(Index);
+	if (!Item)
+	{
+		return 0;
+	}
+	if (Item->SerialNumber == 0)
+	{
+		Item->SerialNumber = NextSerialNumber++;
+	}
+	return Item->SerialNumber;
+}
+
+const std::unordered_set<UObject*>* FUObjectArray::FindObjectsWithOuter(const UObject* Outer) const
+{
+	const auto It = ByOuter.find(Outer);
+	return It == ByOuter.end() ? nullptr : &It->second;
 }
 
 FUObjectItem* FUObjectArray::IndexToObject(int32 Index)
@@ -314,6 +357,8 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 void UObject::PostEditChange()
 {
 	++PostEditChangeCount;
+	FPropertyChangedEvent WholeObject(nullptr);
+	PostEditChangeProperty(WholeObject);
 }
 
 void UObject::PreEditUndo()
@@ -458,53 +503,7 @@ UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bo
 }
 
 // ---------------------------------------------------------------------------------------------
-// Enumeration and garbage collection
-
-void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
-{
-	FUObjectArray& Array = FUObjectArray::Get();
-	for (int32 Index = 0; Index < Array.Num(); ++Index)
-	{
-		FUObjectItem* Item = Array.IndexToObject(Index);
-		UObject* Object = Item->Object;
-		if (!Object || Object->HasAnyFlags(ExcludeFlags))
-		{
-			continue;
-		}
-		if (Item->bGarbage && EnumHasAnyFlags(ExclusionInternalFlags, EInternalObjectFlags::Garbage))
-		{
-			continue;
-		}
-		const bool bClassMatches = bIncludeDerivedClasses ? Object->IsA(ClassToLookFor) : Object->GetClass() == ClassToLookFor;
-		if (bClassMatches)
-		{
-			Operation(Object);
-		}
-	}
-}
-
-void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
-{
-	ForEachObjectOfClass(ClassToLookFor, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeDerivedClasses, ExcludeFlags, ExclusionInternalFlags);
-}
-
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
-{
-	FUObjectArray& Array = FUObjectArray::Get();
-	for (int32 Index = 0; Index < Array.Num(); ++Index)
-	{
-		FUObjectItem* Item = Array.IndexToObject(Index);
-		UObject* Object = Item->Object;
-		if (!Object || Object->HasAnyFlags(ExclusionFlags) || (Item->bGarbage && EnumHasAnyFlags(ExclusionInternalFlags, EInternalObjectFlags::Garbage)))
-		{
-			continue;
-		}
-		if (bIncludeNestedObjects ? (Object != Outer && Object->IsIn(Outer)) : Object->GetOuter() == Outer)
-		{
-			Results.Add(Object);
-		}
-	}
-}
+// Garbage collection
 
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
@@ -580,6 +579,20 @@ namespace
 	private:
 		const std::unordered_map<const UObject*, UObject*>& Map;
 	};
+
+	// Measures what an object writes, so its copy's bytes are allocated once at their final
+	// size rather than grown (and copied) while a large mesh is written.
+	class FDuplicateSizeArchive : public FArchive
+	{
+	public:
+		FDuplicateSizeArchive()
+		{
+			ArIsSaving = true;
+			ArIsDuplicating = true;
+		}
+		virtual void Serialize(void*, int64 Length) override { Size += Length; }
+		int64 Size = 0;
+	};
 }
 
 UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName, EObjectFlags FlagMask, UClass* DestClass)
@@ -627,7 +640,10 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{
+		FDuplicateSizeArchive SizeArchive;
+		const_cast<UObject*>(Pair.Key)->Serialize(SizeArchive);
 		TArray<uint8> Bytes;
+		Bytes.Reserve(static_cast<int32>(FMath::Min<int64>(SizeArchive.Size, static_cast<int64>(INT32_MAX))));
 		FMemoryWriter Writer(Bytes);
 		Writer.SetIsDuplicating(true);
 		const_cast<UObject*>(Pair.Key)->Serialize(Writer);
@@ -659,7 +675,7 @@ void FWeakObjectPtr::operator=(const UObject* Object)
 	if (Item && Item->Object == Object)
 	{
 		ObjectIndex = Object->GetUniqueID();
-		ObjectSerialNumber = Item->SerialNumber;
+		ObjectSerialNumber = FUObjectArray::Get().AllocateSerialNumber(ObjectIndex);
 	}
 	else
 	{

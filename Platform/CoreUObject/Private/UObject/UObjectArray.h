@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "UObject/Object.h"
 
@@ -9,8 +10,12 @@
 struct FUObjectItem
 {
 	UObject* Object = nullptr;
+	// 0 until the first weak reference to the object asks for one, as in the engine.
 	int32 SerialNumber = 0;
 	bool bGarbage = false;
+	// What the object was hashed under, so it can be unhashed once only its base is left.
+	const UObject* Outer = nullptr;
+	const UClass* Class = nullptr;
 };
 
 class FUObjectArray
@@ -18,10 +23,24 @@ class FUObjectArray
 public:
 	static FUObjectArray& Get();
 
-	int32 Allocate(UObject* Object);
+	// Gives Object a slot and hashes it by outer and by class.
+	int32 Allocate(UObject* Object, const UObject* Outer, const UClass* Class);
 	void Free(int32 Index);
 	FUObjectItem* IndexToObject(int32 Index);
 	int32 Num() const { return static_cast<int32>(Items.size()); }
+	int32 AllocateSerialNumber(int32 Index);
+
+	// The engine's object hash: the objects directly inside an outer, and the objects of
+	// exactly one class, so lookups never walk every object.
+	const std::unordered_set<UObject*>* FindObjectsWithOuter(const UObject* Outer) const;
+	template<typename FunctionType>
+	void ForEachClassWithObjects(FunctionType&& Function) const
+	{
+		for (const auto& [Class, Objects] : ByClass)
+		{
+			Function(Class, Objects);
+		}
+	}
 
 	// Objects by outer and name, for name lookups and collision checks.
 	void AddName(UObject* Object);
@@ -44,4 +63,6 @@ private:
 	std::vector<int32> FreeSlots;
 	int32 NextSerialNumber = 1;
 	std::unordered_multimap<FNameKey, UObject*, FNameKeyHash> ByName;
+	std::unordered_map<const UObject*, std::unordered_set<UObject*>> ByOuter;
+	std::unordered_map<const UClass*, std::unordered_set<UObject*>> ByClass;
 };

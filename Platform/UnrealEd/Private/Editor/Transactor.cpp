@@ -60,7 +60,7 @@ bool FTransaction::SaveObject(UObject* Object)
 		TUniquePtr<FObjectRecord> Record(new FObjectRecord());
 		Record->Object = Object;
 		SnapshotObject(Object, Record->Data);
-		Records.Add(MoveTemp(Record));
+		ObjectMap.Add(Object, Records.Add(MoveTemp(Record)));
 	}
 	return true;
 }
@@ -92,14 +92,8 @@ FTransactionContext FTransaction::GetContext() const
 
 bool FTransaction::ContainsObject(const UObject* Object) const
 {
-	for (const TUniquePtr<FObjectRecord>& Record : Records)
-	{
-		if (!Record->CustomChange && Record->Object.Get(true) == Object)
-		{
-			return true;
-		}
-	}
-	return false;
+	const int32* RecordIndex = Object ? ObjectMap.Find(Object) : nullptr;
+	return RecordIndex && Records[*RecordIndex]->Object.Get(true) == Object;
 }
 
 void FTransaction::Apply()
@@ -174,6 +168,15 @@ void FTransaction::RemoveRecords(int32 Count)
 	if (ToRemove > 0)
 	{
 		Records.RemoveAt(Records.Num() - ToRemove, ToRemove);
+		ObjectMap.Reset();
+		for (int32 Index = 0; Index < Records.Num(); ++Index)
+		{
+			const FObjectRecord& Record = *Records[Index];
+			if (UObject* Object = Record.CustomChange ? nullptr : Record.Object.Get(true))
+			{
+				ObjectMap.Add(Object, Index);
+			}
+		}
 	}
 }
 

@@ -52,6 +52,10 @@ private:
 	};
 
 	TArray<TUniquePtr<FObjectRecord>> Records;
+	// The snapshot record of each object by address, as the engine's transaction keeps one, so
+	// recording an object does not search every record. The record's weak reference decides
+	// whether the address still names the object recorded.
+	TMap<const UObject*, int32> ObjectMap;
 	FGuid Id;
 	FGuid OperationId;
 	FText Title;

@@ -6,6 +6,9 @@
 #include "NorvakRunResult.h"
 #include "NorvakTransformOptions.h"
 
+#include <limits>
+#include <random>
+
 namespace
 {
 	constexpr EAutomationTestFlags NorvakTestFlags = EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter;
@@ -181,5 +184,85 @@ bool FNorvakGroupingSkipsTest::RunTest(const FString& Parameters)
 	});
 	TestEqual(TEXT("one group"), Groups.Num(), 1);
 	TestTrue(TEXT("the null-mesh item and the refused one are left out; indices point into the full array"), Groups.Num() == 1 && Groups[0].ItemIndices == Indices({1, 3}));
+	return true;
+}
+
+namespace
+{
+	// Grouping as every group compared with every other: what the indexed build must equal.
+	TArray<FNorvakGroup> BuildByComparingAllGroups(const TArray<FNorvakItem>& Items)
+	{
+		const double Tolerance = UE_KINDA_SMALL_NUMBER;
+		TArray<FNorvakGroup> Groups;
+		for (int32 ItemIndex = 0; ItemIndex < Items.Num(); ++ItemIndex)
+		{
+			const FTransform& Bake = Items[ItemIndex].WorldTransform;
+			FNorvakGroup* Match = Groups.FindByPredicate([&](const FNorvakGroup& Group)
+			{
+				return Group.Mesh == Items[ItemIndex].Mesh && Group.BakeTransform.GetRotation().Equals(Bake.GetRotation(), Tolerance)
+					&& Group.BakeTransform.GetScale3D().Equals(Bake.GetScale3D(), Tolerance);
+			});
+			if (!Match)
+			{
+				Match = &Groups.AddDefaulted_GetRef();
+				Match->Mesh = Items[ItemIndex].Mesh;
+				Match->BakeTransform = Bake;
+			}
+			Match->ItemIndices.Add(ItemIndex);
+		}
+		for (FNorvakGroup& Group : Groups)
+		{
+			Group.bConflict = Groups.FilterByPredicate([&Group](const FNorvakGroup& Other) { return Other.Mesh == Group.Mesh; }).Num() > 1;
+		}
+		return Groups;
+	}
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FNorvakGroupingAgreesWithPairwiseTest, "NorvakTransform.Grouping.LargeSelectionsGroupAsComparingEveryGroup", NorvakTestFlags)
+
+bool FNorvakGroupingAgreesWithPairwiseTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Meshes[] = {NewObject<UStaticMesh>(GetTransientPackage()), NewObject<UStaticMesh>(GetTransientPackage())};
+	const FQuat Rotations[] = {FQuat::Identity, FRotator(10.0, 30.0, 50.0).Quaternion(), FRotator(0.0, 90.0, 0.0).Quaternion()};
+	// Offsets of about half the tolerance pile bakes up on both sides of every cell border and
+	// of the tolerance itself, where chains of near matches make the first match matter.
+	const double Step = 0.55 * UE_KINDA_SMALL_NUMBER;
+	std::mt19937 Random(1234);
+	const auto Offset = [&Random, Step]() { return Step * static_cast<double>(std::uniform_int_distribution<int32>(-3, 3)(Random)); };
+	for (int32 Round = 0; Round < 20; ++Round)
+	{
+		TArray<FNorvakItem> Items;
+		for (int32 Index = 0; Index < 300; ++Index)
+		{
+			const FQuat& Base = Rotations[std::uniform_int_distribution<int32>(0, 2)(Random)];
+			const double Sign = std::uniform_int_distribution<int32>(0, 1)(Random) ? 1.0 : -1.0;
+			const FQuat Rotation(Sign * (Base.X + Offset()), Sign * (Base.Y + Offset()), Sign * Base.Z, Sign * (Base.W + Offset()));
+			FVector Scale(2.0 + Offset(), 1.0 + Offset(), -3.0 + Offset());
+			const int32 Odd = std::uniform_int_distribution<int32>(0, 49)(Random);
+			if (Odd == 0)
+			{
+				Scale.X = std::numeric_limits<double>::quiet_NaN();
+			}
+			else if (Odd == 1)
+			{
+				Scale.Y = 1e300 * (Sign + Offset());
+			}
+			Items.Add(MakeItem(Meshes[std::uniform_int_distribution<int32>(0, 1)(Random)], FVector(Index, 0.0, 0.0), Scale, Rotation));
+		}
+		// The identity split hands each item's own transform over as its bake.
+		const TArray<FNorvakGroup> Groups = FNorvakGrouping::Build(Items, [](const FNorvakItem& Item, FTransform& OutBake)
+		{
+			OutBake = Item.WorldTransform;
+			return true;
+		});
+		const TArray<FNorvakGroup> Expected = BuildByComparingAllGroups(Items);
+		bool bSame = Groups.Num() == Expected.Num();
+		for (int32 GroupIndex = 0; bSame && GroupIndex < Groups.Num(); ++GroupIndex)
+		{
+			bSame = Groups[GroupIndex].Mesh == Expected[GroupIndex].Mesh && Groups[GroupIndex].ItemIndices == Expected[GroupIndex].ItemIndices
+				&& Groups[GroupIndex].bConflict == Expected[GroupIndex].bConflict;
+		}
+		TestTrue(FString::Printf(TEXT("round %d: %d groups, each with the items and conflict of comparing every group"), Round, Expected.Num()), bSame);
+	}
 	return true;
 }
