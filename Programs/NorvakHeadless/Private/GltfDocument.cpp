@@ -1,5 +1,7 @@
 #include "GltfDocument.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -116,45 +118,39 @@ namespace NorvakHeadless
 			{
 				return EFileWrite::NotCreated;
 			}
-			constexpr size_t MinMappedSize = size_t(4) << 20;
+			// Written with pwrite by four threads, piece by piece: the bytes go straight to the
+			// page cache, where a mapping of the file would count every written page as the
+			// program's own memory until it is unmapped.
 			constexpr size_t PieceSize = size_t(4) << 20;
-			bool bWritten = false;
-			// Reserved blocks first: a full disk cannot be reported through a mapping.
-			if (Size >= MinMappedSize && fallocate(File, 0, 0, off_t(Size)) == 0)
+			struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
+			std::vector<FPiece> Pieces;
+			for (const FFileSegment& Segment : Segments)
 			{
-				void* Mapped = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, File, 0);
-				if (Mapped != MAP_FAILED)
+				for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
 				{
-					struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
-					std::vector<FPiece> Pieces;
-					for (const FFileSegment& Segment : Segments)
-					{
-						for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
-						{
-							Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
-						}
-					}
-					unsigned char* Target = static_cast<unsigned char*>(Mapped);
-					NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
-					{
-						std::memcpy(Target + Pieces[size_t(Index)].Offset, Pieces[size_t(Index)].Data, Pieces[size_t(Index)].Size);
-					}, 4);
-					bWritten = munmap(Mapped, Size) == 0;
+					Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
 				}
 			}
-			if (!bWritten)
+			// The gaps between segments read as zeros.
+			std::atomic<bool> bWritten{ftruncate(File, off_t(Size)) == 0};
+			NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
 			{
-				bWritten = ftruncate(File, off_t(Size)) == 0;
-				for (const FFileSegment& Segment : Segments)
+				const FPiece& Piece = Pieces[size_t(Index)];
+				for (size_t Done = 0; bWritten && Done < Piece.Size;)
 				{
-					for (size_t Done = 0; bWritten && Done < Segment.Size;)
+					const ssize_t Count = pwrite(File, Piece.Data + Done, Piece.Size - Done, off_t(Piece.Offset + Done));
+					if (Count < 0 && errno == EINTR)
 					{
-						const ssize_t Count = pwrite(File, Segment.Data + Done, Segment.Size - Done, off_t(Segment.Offset + Done));
-						bWritten = Count > 0;
-						Done += bWritten ? size_t(Count) : 0;
+						continue;
 					}
+					if (Count <= 0)
+					{
+						bWritten = false;
+						break;
+					}
+					Done += size_t(Count);
 				}
-			}
+			}, 4);
 			const bool bClosed = close(File) == 0;
 			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
 		}
