@@ -7,6 +7,7 @@
 #include "CoreGlobals.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "FileReplacement.h"
 #include "GltfDocument.h"
 #include "GltfLevel.h"
 #include "GltfLevelExporter.h"
@@ -102,6 +103,7 @@ namespace NorvakHeadless
 
 	int32 RunHeadless(const FHeadlessOptions& Options)
 	{
+		InstallInterruptHandlers();
 		if (Options.IsBatch())
 		{
 			return RunHeadlessBatch(Options);
@@ -191,6 +193,13 @@ namespace NorvakHeadless
 		{
 			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
 		}
+		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty())
+		{
+			if (FHeadlessResult Result = CheckOutputFiles(Document, ToUtf8(OutputPath)); !Result.IsOk())
+			{
+				return Fail(Result);
+			}
+		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
 		{
@@ -263,9 +272,12 @@ namespace NorvakHeadless
 					TArray<FString> SelectionInForce = Options.SelectPatterns;
 
 					// Commands, in order, on the selection.
-					SelectActors(Level, Options.SelectPatterns);
+					if (FHeadlessResult Result = SelectActors(Level, Options.SelectPatterns); !Result.IsOk())
+					{
+						ExitCode = Fail(Result);
+					}
 					TArray<FString> Patterns;
-					for (int32 Index = 0; Index < Options.Commands.Num(); ++Index)
+					for (int32 Index = 0; ExitCode == 0 && Index < Options.Commands.Num(); ++Index)
 					{
 						const FHeadlessCommand& Command = Options.Commands[Index];
 						if (Command.Kind == EHeadlessCommandKind::Select)
@@ -274,7 +286,11 @@ namespace NorvakHeadless
 							if (Index + 1 == Options.Commands.Num() || Options.Commands[Index + 1].Kind != EHeadlessCommandKind::Select)
 							{
 								SelectionInForce = Patterns;
-								SelectActors(Level, Patterns);
+								if (FHeadlessResult Result = SelectActors(Level, Patterns); !Result.IsOk())
+								{
+									ExitCode = Fail(Result);
+									break;
+								}
 								Patterns.Reset();
 							}
 							continue;

@@ -93,7 +93,7 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 	}
 
 	// Unchanged: the exported document says exactly what the file said.
-	// Changed: every asset is marked changed, so every mesh is written anew from the world; read
+	// Changed: every asset counts as changed, so every mesh is written anew from the world; read
 	// back, every vertex and socket is where it was.
 	for (const bool bChange : {false, true})
 	{
@@ -109,9 +109,11 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 			Before = FLevelProbe::Take(Level);
 			if (bChange)
 			{
-				for (const FGltfMeshRecord& Record : Level.Meshes)
+				// Dirty, and no longer what was read: every asset counts as changed.
+				for (FGltfMeshRecord& Record : Level.Meshes)
 				{
 					Record.Asset->MarkPackageDirty();
+					Record.Fingerprint = ~Record.Fingerprint;
 				}
 			}
 			NorvakHeadless::ExportGltfLevel(Level, Document, Warnings);
@@ -121,7 +123,8 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 			TestSameLevel(*this, What, Original.Model, Document.Model);
 			continue;
 		}
-		TestTrue(What + TEXT(": new accessors were written"), Document.Model.accessors.size() > Original.Model.accessors.size());
+		// Rewritten geometry goes to buffers of its own; the old accessors it replaces are dropped.
+		TestTrue(What + TEXT(": new geometry was written"), Document.Model.buffers.size() > Original.Model.buffers.size());
 		const std::string Path = Dir + "/rewritten.glb";
 		TestTrue(What + TEXT(": saves"), NorvakHeadless::SaveGltfDocument(Document, Path).IsOk());
 		FGltfDocument Reloaded;

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include "Misc/AutomationTest.h"
+#include "Editor.h"
+#include "Selection.h"
 #include "GltfDocument.h"
 #include "GltfLevelExporter.h"
 #include "GltfLevelImporter.h"
@@ -34,6 +36,11 @@ bool FHeadlessChordTest::RunTest(const FString&)
 		{TEXT("Ctrl+NumPadSeven"), true, TEXT("NumPadSeven"), false, true},
 		{TEXT("Hyper+B"), false, TEXT(""), false, false},
 		{TEXT("Ctrl+Banana"), false, TEXT(""), false, false},
+		{TEXT("+B"), false, TEXT(""), false, false},
+		{TEXT("Ctrl++B"), false, TEXT(""), false, false},
+		{TEXT("Ctrl+Shift+B+"), false, TEXT(""), false, false},
+		{TEXT("Ctrl+Ctrl+B"), false, TEXT(""), false, false},
+		{TEXT("Ctrl"), false, TEXT(""), false, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -92,7 +99,7 @@ bool FHeadlessReimportTest::RunTest(const FString&)
 			TArray<FString> Warnings;
 			TestTrue(FString(Case.Name) + TEXT(": imports"), NorvakHeadless::ImportGltfLevel(Document, Editor.GetWorld(), TEXT("level"), Level, Warnings).IsOk());
 			Before = FLevelProbe::Take(Level);
-			NorvakHeadless::SelectActors(Level, {});
+			TestTrue(FString(Case.Name) + TEXT(": selects"), NorvakHeadless::SelectActors(Level, {}).IsOk());
 			for (const FHeadlessCommand& Command : Case.Commands)
 			{
 				TestTrue(FString(Case.Name) + TEXT(": runs"), NorvakHeadless::RunCommand(Command).IsOk());
@@ -110,6 +117,29 @@ bool FHeadlessReimportTest::RunTest(const FString&)
 		TestTrue(FString(Case.Name) + TEXT(": imports again"), NorvakHeadless::ImportGltfLevel(Reloaded, Editor.GetWorld(), TEXT("again"), Level, Warnings).IsOk());
 		FLevelProbe::TestSamePlaces(*this, FString(Case.Name) + TEXT(" read back"), Before, FLevelProbe::Take(Level));
 	}
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessSelectTest, "NorvakHeadless.Commands.SelectionPatternThatMatchesNothingIsRefused",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FHeadlessSelectTest::RunTest(const FString&)
+{
+	FGltfDocument Document;
+	FHeadlessEditor Editor;
+	if (!TestTrue(TEXT("loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Document).IsOk()) || !TestTrue(TEXT("editor starts"), Editor.Start().IsOk()))
+	{
+		return false;
+	}
+	FGltfLevel Level;
+	TArray<FString> Warnings;
+	TestTrue(TEXT("imports"), NorvakHeadless::ImportGltfLevel(Document, Editor.GetWorld(), TEXT("level"), Level, Warnings).IsOk());
+	TestTrue(TEXT("a matching pattern selects"), NorvakHeadless::SelectActors(Level, {TEXT("Crate_*")}).IsOk());
+	TestEqual(TEXT("both crates selected"), GEditor->GetSelectedActors()->Num(), 2);
+	const FHeadlessResult Result = NorvakHeadless::SelectActors(Level, {TEXT("Pillar"), TEXT("Crate_Z*")});
+	TestTrue(TEXT("a pattern matching nothing fails"), Result.Failure == EHeadlessFailure::NoActorMatches);
+	TestTrue(TEXT("the failure names the pattern"), Result.Detail.Contains(TEXT("Crate_Z*")));
+	TestEqual(TEXT("exit code"), NorvakHeadless::GetExitCode(Result.Failure), 1);
+	TestEqual(TEXT("the selection is left as it was"), GEditor->GetSelectedActors()->Num(), 2);
 	return true;
 }
 
@@ -187,7 +217,7 @@ bool FHeadlessUndoRedoTest::RunTest(const FString&)
 		}
 		GeometryAtLoad.Add(Mesh, Vertices);
 	}
-	NorvakHeadless::SelectActors(Level, {});
+	TestTrue(TEXT("selects"), NorvakHeadless::SelectActors(Level, {}).IsOk());
 
 	FCategoryLines OpLines(TEXT("LogNorvakOp"));
 	TestTrue(TEXT("bake"), NorvakHeadless::RunCommand({EHeadlessCommandKind::Bake, FString()}).IsOk());

@@ -45,7 +45,7 @@ case "$check" in
     done
     # Every kind of plan line the generated level calls for.
     for line in "plan: prompt for 'SM_Box' answered Cancel (--answer cancel)" "plan: bake /Game/generated/SM_Post.SM_Post in place (Post)" \
-        "plan: skip Box_A.StaticMeshComponent0: the prompt for 'SM_Box' was answered Cancel" "[unrepresentable-parent]" "[frozen-skinned]" \
+        "plan: skip Box_A.StaticMeshComponent0: the prompt for 'SM_Box' was answered Cancel" "plan: skip Leaf: sheared node, kept as it is [frozen-sheared]" "[frozen-skinned]" \
         "plan: skip UnderShear: below the sheared node 'Sheared'" "[instanced]" "plan: approximation LogNorvakOp: SM_Post: socket 'Top' is rotated" \
         "[collision-nonuniform]" "plan: move the pivot of /Game/generated/SM_Post.SM_Post in place (Post)"; do
       grep -qF -- "$line" "$work/generated-plan.log" || fail "the plan lacks: $line"
