@@ -1,15 +1,17 @@
 #include "GltfDocument.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #include "Containers/StringConv.h"
+#include "FileReplacement.h"
+#include "GltfUri.h"
 #include "HeadlessParallel.h"
 
 namespace NorvakHeadless
@@ -59,11 +61,6 @@ namespace NorvakHeadless
 			}
 			*OutUri = "data:" + (Image->mimeType.empty() ? std::string("application/octet-stream") : Image->mimeType) + ";base64," + EncodeBase64(Image->image);
 			return true;
-		}
-
-		std::string MakeTemporaryPath(const std::filesystem::path& Target)
-		{
-			return (Target.parent_path() / ("." + Target.filename().string() + ".tmp" + std::to_string(getpid()))).string();
 		}
 
 		// Rebase a relative image file name from the input's folder to the output's.
@@ -116,45 +113,39 @@ namespace NorvakHeadless
 			{
 				return EFileWrite::NotCreated;
 			}
-			constexpr size_t MinMappedSize = size_t(4) << 20;
+			// Written with pwrite by four threads, piece by piece: the bytes go straight to the
+			// page cache, where a mapping of the file would count every written page as the
+			// program's own memory until it is unmapped.
 			constexpr size_t PieceSize = size_t(4) << 20;
-			bool bWritten = false;
-			// Reserved blocks first: a full disk cannot be reported through a mapping.
-			if (Size >= MinMappedSize && fallocate(File, 0, 0, off_t(Size)) == 0)
+			struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
+			std::vector<FPiece> Pieces;
+			for (const FFileSegment& Segment : Segments)
 			{
-				void* Mapped = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, File, 0);
-				if (Mapped != MAP_FAILED)
+				for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
 				{
-					struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
-					std::vector<FPiece> Pieces;
-					for (const FFileSegment& Segment : Segments)
-					{
-						for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
-						{
-							Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
-						}
-					}
-					unsigned char* Target = static_cast<unsigned char*>(Mapped);
-					NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
-					{
-						std::memcpy(Target + Pieces[size_t(Index)].Offset, Pieces[size_t(Index)].Data, Pieces[size_t(Index)].Size);
-					}, 4);
-					bWritten = munmap(Mapped, Size) == 0;
+					Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
 				}
 			}
-			if (!bWritten)
+			// The gaps between segments read as zeros.
+			std::atomic<bool> bWritten{ftruncate(File, off_t(Size)) == 0};
+			NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
 			{
-				bWritten = ftruncate(File, off_t(Size)) == 0;
-				for (const FFileSegment& Segment : Segments)
+				const FPiece& Piece = Pieces[size_t(Index)];
+				for (size_t Done = 0; bWritten && Done < Piece.Size;)
 				{
-					for (size_t Done = 0; bWritten && Done < Segment.Size;)
+					const ssize_t Count = pwrite(File, Piece.Data + Done, Piece.Size - Done, off_t(Piece.Offset + Done));
+					if (Count < 0 && errno == EINTR)
 					{
-						const ssize_t Count = pwrite(File, Segment.Data + Done, Segment.Size - Done, off_t(Segment.Offset + Done));
-						bWritten = Count > 0;
-						Done += bWritten ? size_t(Count) : 0;
+						continue;
 					}
+					if (Count <= 0)
+					{
+						bWritten = false;
+						break;
+					}
+					Done += size_t(Count);
 				}
-			}
+			}, 4);
 			const bool bClosed = close(File) == 0;
 			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
 		}
@@ -162,6 +153,173 @@ namespace NorvakHeadless
 		size_t AlignUp(size_t Value, size_t Alignment)
 		{
 			return (Value + Alignment - 1) / Alignment * Alignment;
+		}
+
+		// tinygltf writes an object with nothing set as null ("scenes": [null], a texture
+		// without a source) and a perspective camera without zfar as zfar 0; no glTF property
+		// may be null, and a zfar must be above 0. Extras are the application's, left alone.
+		void MakeSchemaValid(nlohmann::json& Value)
+		{
+			if (Value.is_object())
+			{
+				for (auto& [Key, Member] : Value.items())
+				{
+					if (Key == "extras")
+					{
+						continue;
+					}
+					if (Member.is_null())
+					{
+						Member = nlohmann::json::object();
+					}
+					else
+					{
+						MakeSchemaValid(Member);
+					}
+				}
+			}
+			else if (Value.is_array())
+			{
+				for (nlohmann::json& Element : Value)
+				{
+					if (Element.is_null())
+					{
+						Element = nlohmann::json::object();
+					}
+					else
+					{
+						MakeSchemaValid(Element);
+					}
+				}
+			}
+		}
+
+		void DropInfiniteFarPlanes(nlohmann::json& Json)
+		{
+			if (!Json.contains("cameras") || !Json["cameras"].is_array())
+			{
+				return;
+			}
+			for (nlohmann::json& Camera : Json["cameras"])
+			{
+				if (Camera.contains("perspective") && Camera["perspective"].is_object())
+				{
+					nlohmann::json& Perspective = Camera["perspective"];
+					if (Perspective.contains("zfar") && Perspective["zfar"].is_number() && Perspective["zfar"].get<double>() <= 0.0)
+					{
+						Perspective.erase("zfar");
+					}
+				}
+			}
+		}
+
+		// The files a level is made of: the level file, then its external buffers, then its images.
+		struct FInputFiles
+		{
+			std::vector<std::string> Paths;
+			size_t NumBuffers = 0;
+		};
+
+		FInputFiles FindInputFiles(const FGltfDocument& Document)
+		{
+			FInputFiles Files;
+			const std::filesystem::path Source = std::filesystem::absolute(Document.SourcePath);
+			Files.Paths.push_back(Source.string());
+			// The reader has refused what it would not read; what it allowed counts here.
+			auto AddUri = [&Files, &Source](const std::string& Uri)
+			{
+				std::string Path;
+				std::string Reason;
+				if (!Uri.empty() && Uri.rfind("data:", 0) != 0 && ResolveFileUri(Source.parent_path().string(), Uri, true, Path, Reason))
+				{
+					Files.Paths.push_back(std::filesystem::absolute(Path).lexically_normal().string());
+				}
+			};
+			for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+			{
+				AddUri(Buffer.uri);
+			}
+			Files.NumBuffers = Files.Paths.size() - 1;
+			for (const tinygltf::Image& Image : Document.Model.images)
+			{
+				AddUri(Image.uri);
+			}
+			return Files;
+		}
+
+		// What a save writes: the .bin beside a .gltf, and, written in place, the input's old
+		// buffers that the new level no longer names (removed once it is in place).
+		struct FOutputFiles
+		{
+			std::string Bin;
+			std::vector<std::string> StaleBuffers;
+		};
+
+		// A buffer file of the name a save gives them: "<level>.bin" or "<level>-<n>.bin".
+		bool IsOwnBufferName(const std::filesystem::path& File, const std::filesystem::path& Level)
+		{
+			const std::string Name = File.filename().string();
+			const std::string Stem = Level.stem().string();
+			if (File.parent_path() != Level.parent_path() || Name.size() < Stem.size() + 4 || Name.compare(0, Stem.size(), Stem) != 0
+				|| Name.compare(Name.size() - 4, 4, ".bin") != 0)
+			{
+				return false;
+			}
+			const std::string Middle = Name.substr(Stem.size(), Name.size() - Stem.size() - 4);
+			return Middle.empty() || (Middle.size() > 1 && Middle[0] == '-' && Middle.find_first_not_of("0123456789", 1) == std::string::npos);
+		}
+
+		FHeadlessResult ChooseOutputFiles(const FGltfDocument& Document, const std::string& Path, FOutputFiles& OutFiles)
+		{
+			const std::filesystem::path Target = std::filesystem::absolute(Path).lexically_normal();
+			const FInputFiles Inputs = FindInputFiles(Document);
+			const bool bInPlace = IsSameFile(Target.string(), Inputs.Paths[0]);
+			auto FindInputFile = [&Inputs](const std::string& File, size_t First) -> const std::string*
+			{
+				for (size_t Index = First; Index < Inputs.Paths.size(); ++Index)
+				{
+					if (IsSameFile(File, Inputs.Paths[Index]))
+					{
+						return &Inputs.Paths[Index];
+					}
+				}
+				return nullptr;
+			};
+			auto Refuse = [](const std::string& File, const std::string& Used)
+			{
+				const FString Detail = ToFString(File) + (File == Used ? FString() : TEXT(" (") + ToFString(Used) + TEXT(")"));
+				return FHeadlessResult::Fail(EHeadlessFailure::OutputReplacesInputFile, Detail + TEXT(" is part of the input"));
+			};
+			if (const std::string* Used = FindInputFile(Target.string(), bInPlace ? 1 : 0))
+			{
+				return Refuse(Target.string(), *Used);
+			}
+			// In place, the new buffer takes a name the input does not use, so that until the new
+			// level file is in place, the old one still has its buffer.
+			std::filesystem::path Bin = Target.parent_path() / (Target.stem().string() + ".bin");
+			for (int32 Suffix = 1; !HasExtension(Path, ".glb"); ++Suffix)
+			{
+				const std::string* Used = FindInputFile(Bin.string(), 0);
+				if (!Used)
+				{
+					break;
+				}
+				if (!bInPlace)
+				{
+					return Refuse(Bin.string(), *Used);
+				}
+				Bin = Target.parent_path() / (Target.stem().string() + "-" + std::to_string(Suffix) + ".bin");
+			}
+			OutFiles.Bin = Bin.string();
+			for (size_t Index = 1; bInPlace && Index <= Inputs.NumBuffers; ++Index)
+			{
+				const std::filesystem::path Old(Inputs.Paths[Index]);
+				if (IsOwnBufferName(Old, Target) && !IsSameFile(Old.string(), OutFiles.Bin))
+				{
+					OutFiles.StaleBuffers.push_back(Old.string());
+				}
+			}
+			return FHeadlessResult::Ok();
 		}
 	}
 
@@ -173,6 +331,12 @@ namespace NorvakHeadless
 			C = static_cast<char>(tolower(static_cast<unsigned char>(C)));
 		}
 		return Ext == Extension;
+	}
+
+	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path)
+	{
+		FOutputFiles Files;
+		return ChooseOutputFiles(Document, Path, Files);
 	}
 
 	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path)
@@ -206,6 +370,8 @@ namespace NorvakHeadless
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
 		}
+		MakeSchemaValid(Json);
+		DropInfiniteFarPlanes(Json);
 
 		std::vector<size_t> BufferStart(Model.buffers.size());
 		size_t BlobSize = 0;
@@ -228,8 +394,14 @@ namespace NorvakHeadless
 				}
 			}
 		}
-		const std::filesystem::path BinPath = Target.parent_path() / (Target.stem().string() + ".bin");
-		if (Model.buffers.empty())
+		FOutputFiles Files;
+		if (FHeadlessResult Checked = ChooseOutputFiles(Document, Path, Files); !Checked.IsOk())
+		{
+			return Checked;
+		}
+		const std::filesystem::path BinPath = Files.Bin;
+		const bool bHasBin = !Model.buffers.empty() && BlobSize > 0;
+		if (!bHasBin)
 		{
 			Json.erase("buffers");
 		}
@@ -266,78 +438,65 @@ namespace NorvakHeadless
 			}
 		};
 
-		const std::string TempPath = MakeTemporaryPath(Target);
-		std::string TempBinPath;
+		// The binary first and the level file last: a level file never names a buffer that is
+		// not complete, and until the level file is in place the old files are all there.
+		FFileReplacement Replacement;
+		std::string JsonText;
+		uint32 Header[5] = {};
+		uint32 ChunkHeader[2] = {};
+		if (!bBinary && bHasBin)
 		{
-			std::vector<FFileSegment> Segments;
-			std::string JsonText;
-			uint32 Header[5] = {};
-			uint32 ChunkHeader[2] = {};
-			size_t FileSize = 0;
-			if (bBinary)
-			{
-				JsonText = Json.dump();
-				JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
-				const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
-				const bool bHasBin = !Model.buffers.empty();
-				const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
-				const uint32 Values[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
-				std::memcpy(Header, Values, sizeof(Header));
-				Segments.push_back({0, reinterpret_cast<const unsigned char*>(Header), sizeof(Header)});
-				Segments.push_back({sizeof(Header), reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
-				if (bHasBin)
-				{
-					ChunkHeader[0] = BinLength;
-					ChunkHeader[1] = 0x004E4942u;
-					const size_t ChunkStart = sizeof(Header) + JsonText.size();
-					Segments.push_back({ChunkStart, reinterpret_cast<const unsigned char*>(ChunkHeader), sizeof(ChunkHeader)});
-					AddBlob(Segments, ChunkStart + sizeof(ChunkHeader));
-				}
-				FileSize = TotalLength;
-			}
-			else
-			{
-				JsonText = Json.dump(2) + '\n';
-				Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
-				FileSize = JsonText.size();
-			}
-			if (const EFileWrite Written = WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
-			{
-				std::remove(TempPath.c_str());
-				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
-					? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
-			}
-		}
-		if (!bBinary && !Model.buffers.empty())
-		{
-			TempBinPath = MakeTemporaryPath(BinPath);
+			const std::string TempBinPath = Replacement.AddFile(BinPath.string());
 			std::vector<FFileSegment> Segments;
 			AddBlob(Segments, 0);
-			if (WriteFileAt(TempBinPath, BlobSize, Segments) != EFileWrite::Done)
+			if (TempBinPath.empty() || WriteFileAt(TempBinPath, BlobSize, Segments) != EFileWrite::Done)
 			{
-				std::remove(TempBinPath.c_str());
-				std::remove(TempPath.c_str());
 				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": cannot be written"));
 			}
 		}
-
-		// The binary first: a level file never names a buffer that is not complete.
-		std::error_code Error;
-		if (!TempBinPath.empty())
+		std::vector<FFileSegment> Segments;
+		size_t FileSize = 0;
+		if (bBinary)
 		{
-			std::filesystem::rename(TempBinPath, BinPath, Error);
-			if (Error)
+			JsonText = Json.dump();
+			JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
+			const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
+			const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
+			const uint32 Values[5] = {0x46546C67u, 2u, TotalLength, static_cast<uint32>(JsonText.size()), 0x4E4F534Au};
+			std::memcpy(Header, Values, sizeof(Header));
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(Header), sizeof(Header)});
+			Segments.push_back({sizeof(Header), reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			if (bHasBin)
 			{
-				std::remove(TempBinPath.c_str());
-				std::remove(TempPath.c_str());
-				return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(BinPath.string()) + TEXT(": ") + ToFString(Error.message()));
+				ChunkHeader[0] = BinLength;
+				ChunkHeader[1] = 0x004E4942u;
+				const size_t ChunkStart = sizeof(Header) + JsonText.size();
+				Segments.push_back({ChunkStart, reinterpret_cast<const unsigned char*>(ChunkHeader), sizeof(ChunkHeader)});
+				AddBlob(Segments, ChunkStart + sizeof(ChunkHeader));
 			}
+			FileSize = TotalLength;
 		}
-		std::filesystem::rename(TempPath, Target, Error);
-		if (Error)
+		else
 		{
-			std::remove(TempPath.c_str());
-			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": ") + ToFString(Error.message()));
+			JsonText = Json.dump(2) + '\n';
+			Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
+			FileSize = JsonText.size();
+		}
+		const std::string TempPath = Replacement.AddFile(Target.string());
+		if (const EFileWrite Written = TempPath.empty() ? EFileWrite::NotCreated : WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
+				? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
+		}
+		std::string Error;
+		if (!Replacement.Commit(Error))
+		{
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(Error));
+		}
+		// Written in place, the level no longer names its old buffer.
+		for (const std::string& Stale : Files.StaleBuffers)
+		{
+			unlink(Stale.c_str());
 		}
 		return FHeadlessResult::Ok();
 	}

@@ -35,9 +35,17 @@ namespace NorvakHeadless
 
 	// Writes .gltf (with one "<name>.bin" beside it) or .glb by the file's extension. All buffers
 	// are written one after another into that one binary blob, byte for byte. Every file goes to a
-	// temporary name in the target folder first and is renamed when complete, so an interrupted
-	// write never leaves a broken level behind.
+	// short temporary name in the target folder first; the .bin is put in place before the level
+	// file, and a failure or an interrupting signal puts back what was there, so no reader ever
+	// sees a level file with a buffer that does not belong to it. Written over its own input
+	// (Path is the document's source), the new buffer takes a name the input does not use and the
+	// old one is removed once the new level file is in place. Fails, writing nothing, when a file
+	// would replace one the input uses (CheckOutputFiles).
 	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path);
+
+	// Refuses an output that would replace a file the input is made of other than the input
+	// itself (its buffers, its images), and the input itself too unless Path is the input.
+	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path);
 
 	bool HasExtension(const std::string& Path, const char* Extension);
 

@@ -41,6 +41,8 @@ struct FGltfMeshRecord
 	int32 HostNode = INDEX_NONE;
 	std::vector<int32> SocketNodes;
 	std::vector<FGltfCollisionRecord> Collision;
+	// FingerprintAsset of the asset as imported.
+	uint64 Fingerprint = 0;
 };
 
 // How a level in the document maps onto the editor world. The importer fills it; the exporter

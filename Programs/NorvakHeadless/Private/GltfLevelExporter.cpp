@@ -1,8 +1,10 @@
 #include "GltfLevelExporter.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include "Components/StaticMeshComponent.h"
@@ -13,6 +15,7 @@
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
+#include "GltfAssetFingerprint.h"
 #include "GltfAxes.h"
 #include "GltfCompaction.h"
 #include "GltfNodeTransform.h"
@@ -54,6 +57,7 @@ namespace NorvakHeadless
 			int32 Material = -1;
 			std::map<std::string, int> Attributes;
 			int32 Indices = INDEX_NONE;
+			int32 Mode = TINYGLTF_MODE_TRIANGLES;
 		};
 
 		struct FPendingLod
@@ -171,6 +175,9 @@ namespace NorvakHeadless
 			}
 		};
 
+		// A column-major 4x4 matrix in glTF axes.
+		using FMatrixColumns = std::array<double, 16>;
+
 		// One LOD of one asset to be written, and the glTF mesh it goes to.
 		struct FLodJob
 		{
@@ -192,6 +199,43 @@ namespace NorvakHeadless
 			// glTF meshes of each asset's LODs, as written.
 			std::map<const UStaticMesh*, std::vector<int32>> WrittenMeshes = {};
 			std::vector<int32> Parents = {};
+			// Assets whose geometry, sockets or collision differ from what was read; new ones too.
+			std::set<const UStaticMesh*> ChangedAssets = {};
+
+			bool IsChanged(const UStaticMesh* Asset) const
+			{
+				return ChangedAssets.count(Asset) != 0;
+			}
+
+			void FindChangedAssets(const std::vector<const UStaticMesh*>& Assets)
+			{
+				std::vector<const UStaticMesh*> Dirty;
+				for (const UStaticMesh* Asset : Assets)
+				{
+					if (Level.FindMeshRecord(Asset) == INDEX_NONE)
+					{
+						ChangedAssets.insert(Asset);
+					}
+					else if (Asset->GetOutermost()->IsDirty())
+					{
+						Dirty.push_back(Asset);
+					}
+				}
+				// Undone commands leave packages dirty with their assets as they were read.
+				std::vector<unsigned char> bChanged(Dirty.size(), 0);
+				ParallelFor(int32(Dirty.size()), [this, &Dirty, &bChanged](int32 Index)
+				{
+					const FGltfMeshRecord& Record = Level.Meshes[size_t(Level.FindMeshRecord(Dirty[size_t(Index)]))];
+					bChanged[size_t(Index)] = FingerprintAsset(*Dirty[size_t(Index)]) != Record.Fingerprint;
+				});
+				for (size_t Index = 0; Index < Dirty.size(); ++Index)
+				{
+					if (bChanged[Index])
+					{
+						ChangedAssets.insert(Dirty[Index]);
+					}
+				}
+			}
 			// Imported assets by name, filled when a duplicate is first looked up.
 			mutable std::unordered_map<std::wstring, size_t> RecordsByName = {};
 
@@ -403,6 +447,19 @@ namespace NorvakHeadless
 						Out.Primitives.push_back(std::move(Primitive));
 					}
 				}
+
+				// A mesh without a triangle is still a mesh: its points keep it valid and in place.
+				if (Out.Primitives.empty() && Description.VertexInstances().Num() > 0)
+				{
+					FPendingPrimitive Primitive;
+					Primitive.Mode = TINYGLTF_MODE_POINTS;
+					Out.Accessors.push_back(FAccessorWriter::MakeFloats(size_t(Description.VertexInstances().Num()), TINYGLTF_TYPE_VEC3, 3, true, [&](size_t Element, float* V, int32)
+					{
+						GltfAxes::PositionToGltf(Positions[VertexOfInstance[Element].GetValue()], V);
+					}));
+					Primitive.Attributes["POSITION"] = int(Out.Accessors.size() - 1);
+					Out.Primitives.push_back(std::move(Primitive));
+				}
 			}
 
 			// Puts a made LOD into its mesh; a primitive that came from the file keeps what the
@@ -429,10 +486,14 @@ namespace NorvakHeadless
 					{
 						Primitive.attributes[Name] = Global[size_t(Slot)];
 					}
-					Primitive.indices = Global[size_t(Pending.Indices)];
-					Primitive.mode = TINYGLTF_MODE_TRIANGLES;
+					Primitive.indices = Pending.Indices != INDEX_NONE ? Global[size_t(Pending.Indices)] : -1;
+					Primitive.mode = Pending.Mode;
 					Primitive.material = Pending.Material;
 					OutMesh.primitives.push_back(std::move(Primitive));
+				}
+				if (OutMesh.primitives.empty() && Job.bHasOriginal)
+				{
+					OutMesh.primitives = Job.Original.primitives;
 				}
 				Job.Pending = FPendingLod();
 			}
@@ -457,9 +518,8 @@ namespace NorvakHeadless
 					const int32 RecordIndex = Level.FindMeshRecord(Asset);
 					const FGltfMeshRecord* Record = FindRecord(Asset);
 					const bool bImported = RecordIndex != INDEX_NONE;
-					const bool bChanged = !bImported || Asset->GetOutermost()->IsDirty();
 					std::vector<int32>& Written = WrittenMeshes[Asset];
-					if (!bChanged)
+					if (!IsChanged(Asset))
 					{
 						Written = Record->LodMeshes;
 						continue;
@@ -667,8 +727,11 @@ namespace NorvakHeadless
 						Assets.push_back(Asset);
 					}
 				}
+				FindChangedAssets(Assets);
 				WriteMeshes(Assets);
 
+				// Frozen children are placed again after the loop, against their parent's old world.
+				const std::vector<FMatrixColumns> OldWorlds = HasFrozenChildOfActor(NumNodes) ? ComputeFileWorlds(NumNodes) : std::vector<FMatrixColumns>();
 				std::vector<bool> LodNodeClaimed(Model.nodes.size(), false);
 				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
@@ -683,7 +746,6 @@ namespace NorvakHeadless
 					if (bMoved)
 					{
 						WriteNodeTransform(Relative, Model.nodes[Node]);
-						KeepFrozenChildrenInPlace(int32(Node), Before);
 					}
 					const UStaticMesh* Asset = NodeAsset[Node];
 					const std::vector<int32>* Written = Asset ? &WrittenMeshes[Asset] : nullptr;
@@ -691,11 +753,16 @@ namespace NorvakHeadless
 					{
 						Model.nodes[Node].mesh = (*Written)[0];
 					}
-					const bool bMeshChanged = Model.nodes[Node].mesh != Before.mesh || (Asset && Asset->GetOutermost()->IsDirty());
+					const bool bMeshChanged = Model.nodes[Node].mesh != Before.mesh || (Asset && IsChanged(Asset));
 					if ((bMoved || bMeshChanged) && Written)
 					{
 						UpdateLodNodes(int32(Node), *Written, LodNodeClaimed);
 					}
+				}
+
+				if (!OldWorlds.empty())
+				{
+					KeepFrozenChildrenInPlace(OldWorlds);
 				}
 
 				// Sockets and collision live under one node of each asset. They are rewritten
@@ -704,7 +771,7 @@ namespace NorvakHeadless
 				{
 					const FGltfMeshRecord* Record = FindRecord(Asset);
 					const bool bImported = Level.FindMeshRecord(Asset) != INDEX_NONE;
-					const bool bChanged = !bImported || Asset->GetOutermost()->IsDirty();
+					const bool bChanged = IsChanged(Asset);
 					int32 Host = INDEX_NONE;
 					if (bImported && Record->HostNode != INDEX_NONE && size_t(Record->HostNode) < NumNodes && NodeAsset[size_t(Record->HostNode)] == Asset)
 					{
@@ -798,43 +865,108 @@ namespace NorvakHeadless
 				Model.nodes[size_t(Node)].extensions["MSFT_lod"] = tinygltf::Value(Extension);
 			}
 
-			// A frozen child cannot be given a new transform (it may be animated), so a new node
-			// between it and its moved parent carries the difference.
-			void KeepFrozenChildrenInPlace(int32 Node, const tinygltf::Node& Before)
+			bool HasFrozenChildOfActor(size_t NumNodes) const
 			{
-				std::vector<int32> Frozen;
-				for (const int32 Child : Model.nodes[size_t(Node)].children)
+				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
-					if (size_t(Child) < Level.FrozenNodes.size() && Level.FrozenNodes[size_t(Child)])
+					const int32 Parent = Parents[Node];
+					if (Level.FrozenNodes[Node] && Parent != INDEX_NONE && !Level.FrozenNodes[size_t(Parent)] && Level.NodeActors[size_t(Parent)])
 					{
-						Frozen.push_back(Child);
+						return true;
 					}
 				}
-				if (Frozen.empty())
+				return false;
+			}
+
+			// The world matrix of each of the first NumNodes nodes as the document now places them.
+			std::vector<FMatrixColumns> ComputeFileWorlds(size_t NumNodes) const
+			{
+				std::vector<FMatrixColumns> Worlds(NumNodes);
+				std::vector<unsigned char> bDone(NumNodes, 0);
+				std::vector<int32> Chain;
+				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
-					return;
+					Chain.clear();
+					for (int32 At = int32(Node); At != INDEX_NONE && !bDone[size_t(At)] && Chain.size() <= NumNodes; At = Parents[size_t(At)])
+					{
+						Chain.push_back(At);
+					}
+					for (auto At = Chain.rbegin(); At != Chain.rend(); ++At)
+					{
+						double Local[16];
+						ReadNodeMatrix(Model.nodes[size_t(*At)], Local);
+						const int32 Parent = Parents[size_t(*At)];
+						if (Parent == INDEX_NONE || !bDone[size_t(Parent)])
+						{
+							std::copy(Local, Local + 16, Worlds[size_t(*At)].begin());
+						}
+						else
+						{
+							MultiplyMatrices(Worlds[size_t(Parent)].data(), Local, Worlds[size_t(*At)].data());
+						}
+						bDone[size_t(*At)] = 1;
+					}
 				}
-				FTransform Old;
-				FTransform New;
-				if (!ReadNodeTransform(Before, Old) || !ReadNodeTransform(Model.nodes[size_t(Node)], New))
+				return Worlds;
+			}
+
+			// A frozen child cannot be given a new transform (it may be animated), so where its
+			// parent's world changed, a new node between them carries the difference. In the file's
+			// terms NewWorld * Keep must equal OldWorld; the matrix product is exact where the
+			// engine's composition would drop a shear.
+			void KeepFrozenChildrenInPlace(const std::vector<FMatrixColumns>& OldWorlds)
+			{
+				const std::vector<FMatrixColumns> NewWorlds = ComputeFileWorlds(OldWorlds.size());
+				for (size_t Node = 0; Node < OldWorlds.size(); ++Node)
 				{
-					return;
+					if (Level.FrozenNodes[Node] || !Level.NodeActors[Node])
+					{
+						continue;
+					}
+					std::vector<int32> Frozen;
+					for (const int32 Child : Model.nodes[Node].children)
+					{
+						if (size_t(Child) < Level.FrozenNodes.size() && Level.FrozenNodes[size_t(Child)])
+						{
+							Frozen.push_back(Child);
+						}
+					}
+					double NewInverse[16];
+					if (Frozen.empty() || IsSameMatrix(OldWorlds[Node], NewWorlds[Node]) || !InvertAffineMatrix(NewWorlds[Node].data(), NewInverse))
+					{
+						continue;
+					}
+					tinygltf::Node Holder;
+					Holder.name = Model.nodes[Node].name + "_Kept";
+					Holder.matrix.resize(16);
+					MultiplyMatrices(NewInverse, OldWorlds[Node].data(), Holder.matrix.data());
+					if (FTransform Keep; ReadNodeTransform(Holder, Keep))
+					{
+						WriteNodeTransform(Keep, Holder);
+					}
+					Holder.children = Frozen;
+					Model.nodes.push_back(Holder);
+					std::vector<int32>& Children = Model.nodes[Node].children;
+					for (const int32 Child : Frozen)
+					{
+						Children.erase(std::remove(Children.begin(), Children.end(), Child), Children.end());
+					}
+					Children.push_back(int32(Model.nodes.size() - 1));
+					Warnings.Add(FString::Printf(TEXT("'%s' moved; its frozen children keep their place under a new node '%s'"),
+						UTF8_TO_TCHAR(Model.nodes[Node].name.c_str()), UTF8_TO_TCHAR(Holder.name.c_str())));
 				}
-				// Child world = Child * Keep * New * ParentWorld must equal Child * Old * ParentWorld.
-				const FTransform Keep = Old * New.Inverse();
-				tinygltf::Node Holder;
-				Holder.name = Model.nodes[size_t(Node)].name + "_Kept";
-				WriteNodeTransform(Keep, Holder);
-				Holder.children = Frozen;
-				Model.nodes.push_back(Holder);
-				std::vector<int32>& Children = Model.nodes[size_t(Node)].children;
-				for (const int32 Child : Frozen)
+			}
+
+			static bool IsSameMatrix(const FMatrixColumns& A, const FMatrixColumns& B)
+			{
+				double Size = 1.0;
+				double Difference = 0.0;
+				for (size_t Index = 0; Index < 16; ++Index)
 				{
-					Children.erase(std::remove(Children.begin(), Children.end(), Child), Children.end());
+					Size = FMath::Max(Size, FMath::Abs(A[Index]));
+					Difference = FMath::Max(Difference, FMath::Abs(A[Index] - B[Index]));
 				}
-				Children.push_back(int32(Model.nodes.size() - 1));
-				Warnings.Add(FString::Printf(TEXT("'%s' moved; its frozen children keep their place under a new node '%s'"),
-					UTF8_TO_TCHAR(Model.nodes[size_t(Node)].name.c_str()), UTF8_TO_TCHAR(Holder.name.c_str())));
+				return Difference <= 1e-12 * Size;
 			}
 		};
 	}

@@ -1,6 +1,7 @@
 #include "GltfLevelImporter.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <stdexcept>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "GltfAccessor.h"
+#include "GltfAssetFingerprint.h"
 #include "GltfAxes.h"
 #include "GltfNodeTransform.h"
 #include "HeadlessParallel.h"
@@ -697,6 +699,105 @@ namespace NorvakHeadless
 				return FHeadlessResult::Ok();
 			}
 
+			// Nodes the walk will make part of an asset: MSFT_lod levels, and the sockets and
+			// collision under a mesh node. They are placed in their host's space, not the world's.
+			std::vector<bool> FindConventionNodes() const
+			{
+				std::vector<bool> Convention(Model.nodes.size(), false);
+				for (size_t NodeIndex = 0; NodeIndex < Model.nodes.size(); ++NodeIndex)
+				{
+					const tinygltf::Node& Node = Model.nodes[NodeIndex];
+					if (const auto Lod = Node.extensions.find("MSFT_lod"); Lod != Node.extensions.end() && Lod->second.Has("ids"))
+					{
+						const tinygltf::Value& Ids = Lod->second.Get("ids");
+						for (size_t Index = 0; Index < Ids.ArrayLen(); ++Index)
+						{
+							const int32 LodNode = Ids.Get(int(Index)).GetNumberAsInt();
+							if (LodNode >= 0 && size_t(LodNode) < Convention.size())
+							{
+								Convention[size_t(LodNode)] = true;
+							}
+						}
+					}
+					const int32 Parent = Parents[NodeIndex];
+					const bool bUnderMesh = Parent != INDEX_NONE && Model.nodes[size_t(Parent)].mesh >= 0;
+					Convention[NodeIndex] = Convention[NodeIndex] || IsCollisionNode(int32(NodeIndex)) || (bUnderMesh && HasPrefix(Node.name, "SOCKET_"));
+				}
+				return Convention;
+			}
+
+			// The engine composes a child with its parent by rotation, scale and translation apart,
+			// so a child rotated under a non-uniformly scaled parent loses the shear that the file's
+			// matrix product gives it, and is placed elsewhere than the file places it. Written anew
+			// from the engine's world, such a node would move; it is kept as it is, with its children.
+			void FreezeShearedNodes(const std::vector<int32>& Order)
+			{
+				const std::vector<bool> Convention = FindConventionNodes();
+				std::vector<std::array<double, 16>> FileWorld(Model.nodes.size());
+				std::vector<FTransform> EngineWorld(Model.nodes.size(), FTransform::Identity);
+				for (const int32 NodeIndex : Order)
+				{
+					const size_t Node = size_t(NodeIndex);
+					const int32 Parent = Parents[Node];
+					double Local[16];
+					ReadNodeMatrix(Model.nodes[Node], Local);
+					if (Parent == INDEX_NONE)
+					{
+						std::copy(Local, Local + 16, FileWorld[Node].begin());
+						EngineWorld[Node] = Locals[Node];
+					}
+					else
+					{
+						MultiplyMatrices(FileWorld[size_t(Parent)].data(), Local, FileWorld[Node].data());
+						EngineWorld[Node] = Locals[Node] * EngineWorld[size_t(Parent)];
+						if (!Level.FrozenNodes[Node] && Level.FrozenNodes[size_t(Parent)])
+						{
+							Level.FrozenNodes[Node] = true;
+							Level.FreezeRoots[Node] = Level.FreezeRoots[size_t(Parent)];
+							Level.FreezeReasons[Node] = Level.FreezeReasons[size_t(Parent)];
+						}
+					}
+					if (Level.FrozenNodes[Node] || Convention[Node] || IsPlacedAlike(FileWorld[Node].data(), EngineWorld[Node]))
+					{
+						continue;
+					}
+					Level.FrozenNodes[Node] = true;
+					Level.FreezeRoots[Node] = NodeIndex;
+					Level.FreezeReasons[Node] = TEXT("sheared");
+					Warnings.Add(FString::Printf(TEXT("node '%s' is rotated under a non-uniform scale, which shears it in a way the engine's transforms cannot hold; it and its children are kept as they are and not offered to the commands"),
+						*ToFString(Model.nodes[Node].name)));
+				}
+			}
+
+			// The origin and the three axis ends of a node, placed by the file and by the engine.
+			static bool IsPlacedAlike(const double FileWorld[16], const FTransform& EngineWorld)
+			{
+				constexpr double RelativeTolerance = 1e-5;
+				double Size = 0.0;
+				for (int32 Column = 0; Column < 4; ++Column)
+				{
+					Size = FMath::Max(Size, FVector(FileWorld[4 * Column], FileWorld[4 * Column + 1], FileWorld[4 * Column + 2]).Size());
+				}
+				const double Tolerance = RelativeTolerance * Size;
+				const FVector EnginePoints[4] = {FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 1, 0), FVector(0, 0, 1)};
+				for (const FVector& Point : EnginePoints)
+				{
+					double P[3];
+					GltfAxes::PositionToGltf(Point, P);
+					double Placed[3];
+					for (int32 Row = 0; Row < 3; ++Row)
+					{
+						Placed[Row] = FileWorld[Row] * P[0] + FileWorld[4 + Row] * P[1] + FileWorld[8 + Row] * P[2] + FileWorld[12 + Row];
+					}
+					const FVector ByFile = GltfAxes::PositionToEngine(Placed[0], Placed[1], Placed[2]);
+					if ((ByFile - EngineWorld.TransformPosition(Point)).Size() > Tolerance)
+					{
+						return false;
+					}
+				}
+				return true;
+			}
+
 			FHeadlessResult Run()
 			{
 				const size_t NumNodes = Model.nodes.size();
@@ -785,6 +886,7 @@ namespace NorvakHeadless
 						Stack.insert(Stack.end(), Node.children.rbegin(), Node.children.rend());
 					}
 				}
+				FreezeShearedNodes(Order);
 
 				// A mesh becomes an asset at the first node that uses it; that node hosts its LODs,
 				// sockets and collision.
@@ -805,6 +907,10 @@ namespace NorvakHeadless
 						return Result;
 					}
 				}
+				ParallelFor(int32(Level.Meshes.size()), [this](int32 Index)
+				{
+					Level.Meshes[size_t(Index)].Fingerprint = FingerprintAsset(*Level.Meshes[size_t(Index)].Asset);
+				});
 				for (const int32 NodeIndex : Order)
 				{
 					if (Level.FrozenNodes[size_t(NodeIndex)] || Level.ConventionNodes[size_t(NodeIndex)])

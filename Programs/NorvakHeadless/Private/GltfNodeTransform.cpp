@@ -1,5 +1,6 @@
 #include "GltfNodeTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include "GltfAxes.h"
 
@@ -182,5 +183,90 @@ namespace NorvakHeadless
 		{
 			Node.scale.clear();
 		}
+	}
+
+	void ReadNodeMatrix(const tinygltf::Node& Node, double OutMatrix[16])
+	{
+		if (Node.matrix.size() == 16)
+		{
+			std::copy(Node.matrix.begin(), Node.matrix.end(), OutMatrix);
+			return;
+		}
+		const double T[3] = {Node.translation.size() == 3 ? Node.translation[0] : 0.0, Node.translation.size() == 3 ? Node.translation[1] : 0.0,
+			Node.translation.size() == 3 ? Node.translation[2] : 0.0};
+		const double S[3] = {Node.scale.size() == 3 ? Node.scale[0] : 1.0, Node.scale.size() == 3 ? Node.scale[1] : 1.0, Node.scale.size() == 3 ? Node.scale[2] : 1.0};
+		double X = 0.0, Y = 0.0, Z = 0.0, W = 1.0;
+		if (Node.rotation.size() == 4)
+		{
+			X = Node.rotation[0];
+			Y = Node.rotation[1];
+			Z = Node.rotation[2];
+			W = Node.rotation[3];
+		}
+		const double R[3][3] = {
+			{1 - 2 * (Y * Y + Z * Z), 2 * (X * Y - Z * W), 2 * (X * Z + Y * W)},
+			{2 * (X * Y + Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z - X * W)},
+			{2 * (X * Z - Y * W), 2 * (Y * Z + X * W), 1 - 2 * (X * X + Y * Y)}};
+		for (int32 Column = 0; Column < 3; ++Column)
+		{
+			for (int32 Row = 0; Row < 3; ++Row)
+			{
+				OutMatrix[4 * Column + Row] = R[Row][Column] * S[Column];
+			}
+			OutMatrix[4 * Column + 3] = 0.0;
+		}
+		OutMatrix[12] = T[0];
+		OutMatrix[13] = T[1];
+		OutMatrix[14] = T[2];
+		OutMatrix[15] = 1.0;
+	}
+
+	void MultiplyMatrices(const double A[16], const double B[16], double OutMatrix[16])
+	{
+		double Product[16];
+		for (int32 Column = 0; Column < 4; ++Column)
+		{
+			for (int32 Row = 0; Row < 4; ++Row)
+			{
+				double Sum = 0.0;
+				for (int32 Inner = 0; Inner < 4; ++Inner)
+				{
+					Sum += A[4 * Inner + Row] * B[4 * Column + Inner];
+				}
+				Product[4 * Column + Row] = Sum;
+			}
+		}
+		std::copy(Product, Product + 16, OutMatrix);
+	}
+
+	bool InvertAffineMatrix(const double Matrix[16], double OutMatrix[16])
+	{
+		// M = [A t; 0 1], so M^-1 = [A^-1  -A^-1 t; 0 1]; A(r, c) is Matrix[4c + r].
+		auto A = [Matrix](int32 Row, int32 Column) { return Matrix[4 * Column + Row]; };
+		const double Cofactors[3][3] = {
+			{A(1, 1) * A(2, 2) - A(1, 2) * A(2, 1), A(1, 2) * A(2, 0) - A(1, 0) * A(2, 2), A(1, 0) * A(2, 1) - A(1, 1) * A(2, 0)},
+			{A(0, 2) * A(2, 1) - A(0, 1) * A(2, 2), A(0, 0) * A(2, 2) - A(0, 2) * A(2, 0), A(0, 1) * A(2, 0) - A(0, 0) * A(2, 1)},
+			{A(0, 1) * A(1, 2) - A(0, 2) * A(1, 1), A(0, 2) * A(1, 0) - A(0, 0) * A(1, 2), A(0, 0) * A(1, 1) - A(0, 1) * A(1, 0)}};
+		const double Determinant = A(0, 0) * Cofactors[0][0] + A(0, 1) * Cofactors[0][1] + A(0, 2) * Cofactors[0][2];
+		if (!std::isfinite(Determinant) || std::abs(Determinant) < 1e-300)
+		{
+			return false;
+		}
+		double Inverse[16] = {};
+		for (int32 Row = 0; Row < 3; ++Row)
+		{
+			for (int32 Column = 0; Column < 3; ++Column)
+			{
+				// The inverse is the transposed cofactor matrix over the determinant.
+				Inverse[4 * Column + Row] = Cofactors[Column][Row] / Determinant;
+			}
+		}
+		for (int32 Row = 0; Row < 3; ++Row)
+		{
+			Inverse[12 + Row] = -(Inverse[Row] * Matrix[12] + Inverse[4 + Row] * Matrix[13] + Inverse[8 + Row] * Matrix[14]);
+		}
+		Inverse[15] = 1.0;
+		std::copy(Inverse, Inverse + 16, OutMatrix);
+		return true;
 	}
 }

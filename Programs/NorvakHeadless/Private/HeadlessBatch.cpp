@@ -294,15 +294,14 @@ namespace NorvakHeadless
 					Finish(Run, true);
 					continue;
 				}
-				std::vector<std::string> Arguments{Run.Level.Input};
+				// Each level makes the folders it writes into; a dry run makes none for its level.
+				std::vector<std::string> Arguments{Run.Level.Input, "--make-folders"};
 				if (!Run.Level.Output.empty())
 				{
-					fs::create_directories(fs::path(Run.Level.Output).parent_path(), Error);
 					Arguments.insert(Arguments.end(), {"-o", Run.Level.Output});
 				}
 				if (!Run.Level.Html.empty())
 				{
-					fs::create_directories(fs::path(Run.Level.Html).parent_path(), Error);
 					Arguments.insert(Arguments.end(), {"--html", Run.Level.Html});
 				}
 				Arguments.insert(Arguments.end(), {"--report", Run.ReportPath});

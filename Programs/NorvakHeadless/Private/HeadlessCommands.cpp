@@ -53,8 +53,16 @@ namespace NorvakHeadless
 	bool ParseChordText(const FString& Text, FName& OutKey, bool& bOutShift, bool& bOutCtrl, bool& bOutAlt, bool& bOutCmd)
 	{
 		bOutShift = bOutCtrl = bOutAlt = bOutCmd = false;
+		// Empty parts are kept: "+B", "Ctrl++B" and "Ctrl+B+" are typing mistakes, not chords.
 		TArray<FString> Parts;
-		Text.ParseIntoArray(Parts, TEXT("+"), true);
+		Text.ParseIntoArray(Parts, TEXT("+"), false);
+		for (const FString& Part : Parts)
+		{
+			if (Part.TrimStartAndEnd().IsEmpty())
+			{
+				return false;
+			}
+		}
 		if (Parts.Num() == 0)
 		{
 			return false;
@@ -62,11 +70,16 @@ namespace NorvakHeadless
 		for (int32 Index = 0; Index + 1 < Parts.Num(); ++Index)
 		{
 			const FString Part = Parts[Index].TrimStartAndEnd();
-			if (Part == TEXT("Shift")) { bOutShift = true; }
-			else if (Part == TEXT("Ctrl") || Part == TEXT("Control")) { bOutCtrl = true; }
-			else if (Part == TEXT("Alt")) { bOutAlt = true; }
-			else if (Part == TEXT("Cmd") || Part == TEXT("Command")) { bOutCmd = true; }
-			else { return false; }
+			bool* Modifier = Part == TEXT("Shift") ? &bOutShift
+				: Part == TEXT("Ctrl") || Part == TEXT("Control") ? &bOutCtrl
+				: Part == TEXT("Alt") ? &bOutAlt
+				: Part == TEXT("Cmd") || Part == TEXT("Command") ? &bOutCmd
+				: nullptr;
+			if (!Modifier || *Modifier)
+			{
+				return false;
+			}
+			*Modifier = true;
 		}
 		FString KeyName = Parts.Last().TrimStartAndEnd();
 		static const TCHAR* const Digits[] = {TEXT("Zero"), TEXT("One"), TEXT("Two"), TEXT("Three"), TEXT("Four"), TEXT("Five"), TEXT("Six"), TEXT("Seven"), TEXT("Eight"), TEXT("Nine")};
@@ -87,12 +100,12 @@ namespace NorvakHeadless
 		return false;
 	}
 
-	int32 SelectActors(const FGltfLevel& Level, const TArray<FString>& Patterns)
+	FHeadlessResult SelectActors(const FGltfLevel& Level, const TArray<FString>& Patterns)
 	{
-		USelection* Selection = GEditor->GetSelectedActors();
-		Selection->BeginBatchSelectOperation();
-		Selection->DeselectAll();
-		TArray<FString> Names;
+		// A pattern that names nothing is most likely a typing mistake; the selection stays as it was.
+		TArray<uint8> Matched;
+		Matched.Init(0, Patterns.Num());
+		TArray<AActor*> Chosen;
 		for (AActor* Actor : Level.NodeActors)
 		{
 			if (!IsValid(Actor))
@@ -100,15 +113,35 @@ namespace NorvakHeadless
 				continue;
 			}
 			bool bSelect = Patterns.IsEmpty() && HasStaticMesh(Actor);
-			for (const FString& Pattern : Patterns)
+			for (int32 Index = 0; Index < Patterns.Num(); ++Index)
 			{
-				bSelect |= MatchesGlob(Actor->GetName(), Pattern);
+				if (MatchesGlob(Actor->GetName(), Patterns[Index]))
+				{
+					Matched[Index] = 1;
+					bSelect = true;
+				}
 			}
 			if (bSelect)
 			{
-				Selection->Select(Actor);
-				Names.Add(Actor->GetName());
+				Chosen.Add(Actor);
 			}
+		}
+		for (int32 Index = 0; Index < Patterns.Num(); ++Index)
+		{
+			if (!Matched[Index])
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::NoActorMatches, FString::Printf(TEXT("--select %s"), *Patterns[Index]));
+			}
+		}
+
+		USelection* Selection = GEditor->GetSelectedActors();
+		Selection->BeginBatchSelectOperation();
+		Selection->DeselectAll();
+		TArray<FString> Names;
+		for (AActor* Actor : Chosen)
+		{
+			Selection->Select(Actor);
+			Names.Add(Actor->GetName());
 		}
 		Selection->EndBatchSelectOperation();
 		FString List;
@@ -117,7 +150,7 @@ namespace NorvakHeadless
 			List += (List.IsEmpty() ? TEXT("") : TEXT(", ")) + Name;
 		}
 		std::printf("Selected %d actor(s)%s%s\n", Names.Num(), Names.IsEmpty() ? "" : ": ", TCHAR_TO_UTF8(*List));
-		return Names.Num();
+		return FHeadlessResult::Ok();
 	}
 
 	FHeadlessResult RunCommand(const FHeadlessCommand& Command)
@@ -145,7 +178,7 @@ namespace NorvakHeadless
 			bool bShift, bCtrl, bAlt, bCmd;
 			if (!ParseChordText(Command.Argument, Key, bShift, bCtrl, bAlt, bCmd))
 			{
-				return FHeadlessResult::Fail(EHeadlessFailure::CommandNotAvailable, FString::Printf(TEXT("press: \"%s\" names no key"), *Command.Argument));
+				return FHeadlessResult::Fail(EHeadlessFailure::MalformedChord, FString::Printf(TEXT("press \"%s\""), *Command.Argument));
 			}
 			const FModifierKeysState Modifiers(bShift, false, bCtrl, false, bAlt, false, bCmd, false, false);
 			const FKeyEvent Down(FKey(Key), Modifiers, 0, false, 0, 0);

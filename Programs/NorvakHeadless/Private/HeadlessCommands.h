@@ -9,7 +9,8 @@ namespace NorvakHeadless
 {
 	// Sets the editor selection: the actors whose names (or glTF node names) match one of the
 	// patterns, or, without patterns, every actor that has a static mesh. Prints what it chose.
-	int32 SelectActors(const FGltfLevel& Level, const TArray<FString>& Patterns);
+	// Fails, changing nothing, when a pattern matches no actor.
+	FHeadlessResult SelectActors(const FGltfLevel& Level, const TArray<FString>& Patterns);
 
 	// Runs one command the way a person would in the editor: bake and pivot execute the
 	// plug-in's commands from the level editor's command list, press sends the chord through
@@ -19,6 +20,6 @@ namespace NorvakHeadless
 	FHeadlessResult RunCommand(const FHeadlessCommand& Command);
 
 	// "Ctrl+Shift+B", "ctrl+numpad5", "Ctrl+NumPadFive": modifiers and one key. False when the
-	// text names no key.
+	// text names no key, repeats a modifier or has an empty part.
 	bool ParseChordText(const FString& Text, FName& OutKey, bool& bOutShift, bool& bOutCtrl, bool& bOutAlt, bool& bOutCmd);
 }

@@ -14,12 +14,16 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("UnknownCommand");
 		case EHeadlessFailure::OutputIsInput: return TEXT("OutputIsInput");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("UnsupportedOutputType");
+		case EHeadlessFailure::OutputReplacesInputFile: return TEXT("OutputReplacesInputFile");
+		case EHeadlessFailure::MalformedChord: return TEXT("MalformedChord");
+		case EHeadlessFailure::NoActorMatches: return TEXT("NoActorMatches");
 		case EHeadlessFailure::InputUnreadable: return TEXT("InputUnreadable");
 		case EHeadlessFailure::InputNotGltf: return TEXT("InputNotGltf");
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("ModuleNotLoaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("CommandNotAvailable");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("OutputUnwritable");
 		case EHeadlessFailure::ViewerMissing: return TEXT("ViewerMissing");
+		case EHeadlessFailure::Interrupted: return TEXT("Interrupted");
 		case EHeadlessFailure::LevelsFailed: return TEXT("LevelsFailed");
 		}
 		return TEXT("Unknown");
@@ -37,12 +41,16 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand: return TEXT("unknown command (see --help)");
 		case EHeadlessFailure::OutputIsInput: return TEXT("the output is the input file; pass --in-place to overwrite it");
 		case EHeadlessFailure::UnsupportedOutputType: return TEXT("the output must end in .gltf or .glb");
+		case EHeadlessFailure::OutputReplacesInputFile: return TEXT("the output would replace a file the input is made of (its buffer or an image); choose another name");
+		case EHeadlessFailure::MalformedChord: return TEXT("a key chord must be modifiers and one key joined by '+', e.g. \"Ctrl+Shift+B\"");
+		case EHeadlessFailure::NoActorMatches: return TEXT("a selection pattern matches no actor of the level");
 		case EHeadlessFailure::InputUnreadable: return TEXT("the input file cannot be read");
 		case EHeadlessFailure::InputNotGltf: return TEXT("the input file is not valid glTF 2.0");
 		case EHeadlessFailure::ModuleNotLoaded: return TEXT("the plug-in module \"NorvakTransform\" could not be loaded");
 		case EHeadlessFailure::CommandNotAvailable: return TEXT("a command could not run in the editor");
 		case EHeadlessFailure::OutputUnwritable: return TEXT("the output file cannot be written");
 		case EHeadlessFailure::ViewerMissing: return TEXT("the page's 3D viewer was not built next to the program (npm ci, then build again)");
+		case EHeadlessFailure::Interrupted: return TEXT("stopped by a signal; the files being written were removed and the level's files left as they were");
 		case EHeadlessFailure::LevelsFailed: return TEXT("some levels of the batch failed");
 		}
 		return TEXT("unknown failure");
@@ -61,6 +69,9 @@ namespace NorvakHeadless
 		case EHeadlessFailure::UnknownCommand:
 		case EHeadlessFailure::OutputIsInput:
 		case EHeadlessFailure::UnsupportedOutputType:
+		case EHeadlessFailure::OutputReplacesInputFile:
+		case EHeadlessFailure::MalformedChord:
+		case EHeadlessFailure::NoActorMatches:
 			return EHeadlessStage::CommandLine;
 		case EHeadlessFailure::InputUnreadable:
 		case EHeadlessFailure::InputNotGltf:
@@ -71,6 +82,7 @@ namespace NorvakHeadless
 			return EHeadlessStage::Commands;
 		case EHeadlessFailure::OutputUnwritable:
 		case EHeadlessFailure::ViewerMissing:
+		case EHeadlessFailure::Interrupted:
 			return EHeadlessStage::Output;
 		case EHeadlessFailure::LevelsFailed:
 			return EHeadlessStage::Batch;

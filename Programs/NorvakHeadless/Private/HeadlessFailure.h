@@ -17,6 +17,10 @@ enum class EHeadlessFailure : uint8
 	UnknownCommand,
 	OutputIsInput,
 	UnsupportedOutputType,
+	OutputReplacesInputFile,
+	MalformedChord,
+	// Found once the level is loaded, but a mistake of the command line all the same.
+	NoActorMatches,
 
 	// Input (exit code 2)
 	InputUnreadable,
@@ -31,6 +35,9 @@ enum class EHeadlessFailure : uint8
 	// Output (exit code 5)
 	OutputUnwritable,
 	ViewerMissing,
+
+	// A signal stopped the program; it ends by that signal, so the exit status is the usual one.
+	Interrupted,
 
 	// A batch (exit code 6)
 	LevelsFailed,

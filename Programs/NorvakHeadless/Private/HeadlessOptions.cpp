@@ -2,27 +2,13 @@
 
 #include <filesystem>
 #include "Containers/StringConv.h"
+#include "FileReplacement.h"
+#include "HeadlessCommands.h"
 
 namespace NorvakHeadless
 {
 	namespace
 	{
-		bool IsSameFile(const FString& A, const FString& B)
-		{
-			std::error_code Error;
-			// Bytes as given: a wide string would be converted by the locale, which fails on
-			// any non-ASCII name under the "C" locale.
-			const std::filesystem::path PathA(UE::String::ToUtf8(*A));
-			const std::filesystem::path PathB(UE::String::ToUtf8(*B));
-			if (std::filesystem::exists(PathA, Error) && std::filesystem::exists(PathB, Error))
-			{
-				return std::filesystem::equivalent(PathA, PathB, Error);
-			}
-			return std::filesystem::weakly_canonical(std::filesystem::absolute(PathA, Error), Error).lexically_normal()
-				== std::filesystem::weakly_canonical(std::filesystem::absolute(PathB, Error), Error).lexically_normal();
-		}
-
-
 		// Past the first input, a word is another level only when it looks like one, so that a
 		// mistyped command is still reported as one.
 		bool LooksLikeLevel(const FString& Argument)
@@ -113,7 +99,8 @@ namespace NorvakHeadless
 			"  --in-place            allow writing over the input; without -o, write back to the input\n"
 			"  --select <glob>       select the actors whose names match (* and ?, case ignored);\n"
 			"                        repeatable; default: every actor with a static mesh. Given\n"
-			"                        after a command, the selection changes at that point\n"
+			"                        after a command, the selection changes at that point. A\n"
+			"                        pattern that matches no actor is an error\n"
 			"  --answer <choice>     answer every shared-asset prompt: duplicate | apply-to-all | cancel\n"
 			"                        (apply-to-all bakes the shared mesh in place; where only a\n"
 			"                        duplicate is possible it cancels). Without --answer the prompt is\n"
@@ -126,9 +113,11 @@ namespace NorvakHeadless
 			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
 			"                        report beside it (for a batch: a folder, one page per level)\n"
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
+			"  --make-folders        create the folders of -o, --report and --html when missing\n"
+			"                        (a batch always does)\n"
 			"  --allow-outside-uris  let the level's buffer uris name files outside its folder\n"
 			"                        (absolute paths, \"..\" leading out); by default refused\n"
-			"  -h, --help            show this text\n"
+			"  -h, --help            show this text (anywhere on the command line)\n"
 			"\n"
 			"Commands (each runs on the current selection, in the order given):\n"
 			"  bake                  Bake Transform: rotation and scale into the meshes\n"
@@ -137,16 +126,24 @@ namespace NorvakHeadless
 			"  press \"<chord>\"       send a key chord through the Slate application, e.g.\n"
 			"                        \"Ctrl+Shift+B\" or \"Ctrl+NumPad5\"\n"
 			"  menu                  print the actor context menu as the plug-in builds it\n"
-			"  undo, redo            undo or redo the last transaction\n"
+			"  undo, redo            undo or redo the last transaction. The undo history keeps the\n"
+			"                        editor's budget, 256 MB (NORVAK_UNDO_BUFFER_SIZE, in MB): past\n"
+			"                        it the oldest transactions are dropped\n"
 			"\n"
 			"Axes: glTF +Y up, +Z front, right-handed becomes the engine's +Z up, +X forward, +Y right;\n"
 			"lengths are kept as they are. Skinned, morphed and animated nodes are written back\n"
-			"unchanged and are never selected.\n"
+			"unchanged and are never selected; so are nodes that the engine would place elsewhere than\n"
+			"the file (rotated under a non-uniform scale, which shears them), with a warning.\n"
 			"\n"
 			"Exit codes: 0 done; 1 command line; 2 input file unreadable or not valid glTF;\n"
 			"3 editor start-up (plug-in module not loaded); 4 a command could not run;\n"
 			"5 output file not written; 6 a level of a batch failed. Every failure prints one line\n"
-			"starting with \"Error\".\n"));
+			"starting with \"Error\".\n"
+			"\n"
+			"Writing: the .bin goes in place before the level file; a failure, SIGINT, SIGTERM, SIGHUP\n"
+			"or SIGXFSZ (file size limit) removes what was being written, puts back what was there\n"
+			"and ends the program by that signal. No output may replace a file the input uses; in\n"
+			"place, the new buffer takes a new name (<level>-1.bin, ...) and the old one goes.\n"));
 	}
 
 	FHeadlessResult ParseCommandLine(const TArray<FString>& Arguments, FHeadlessOptions& OutOptions)
@@ -163,17 +160,23 @@ namespace NorvakHeadless
 			return FHeadlessResult::Ok();
 		};
 
+		// Help wins wherever it stands, even where an option would have taken it as its value.
+		for (const FString& Argument : Arguments)
+		{
+			if (Argument.Equals(TEXT("-h"), ESearchCase::CaseSensitive) || Argument.Equals(TEXT("--help"), ESearchCase::CaseSensitive))
+			{
+				OutOptions.bHelp = true;
+				return FHeadlessResult::Ok();
+			}
+		}
+
 		for (; Index < Arguments.Num(); ++Index)
 		{
 			const int32 First = Index;
 			bool bForLevels = true;
 			const FString& Argument = Arguments[Index];
 			FString Value;
-			if (Argument.Equals(TEXT("-h")) || Argument.Equals(TEXT("--help")))
-			{
-				OutOptions.bHelp = true;
-			}
-			else if (Argument.Equals(TEXT("-o")) || Argument.Equals(TEXT("--output")))
+			if (Argument.Equals(TEXT("-o")) || Argument.Equals(TEXT("--output")))
 			{
 				bForLevels = false;
 				if (FHeadlessResult Result = TakeValue(Argument, OutOptions.OutputPath); !Result.IsOk())
@@ -184,6 +187,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--dry-run")))
 			{
 				OutOptions.bDryRun = true;
+			}
+			else if (Argument.Equals(TEXT("--make-folders")))
+			{
+				OutOptions.bMakeFolders = true;
 			}
 			else if (Argument.Equals(TEXT("--report")) || Argument.Equals(TEXT("--html")))
 			{
@@ -288,6 +295,12 @@ namespace NorvakHeadless
 				{
 					return Result;
 				}
+				FName Key;
+				bool bShift, bCtrl, bAlt, bCmd;
+				if (!ParseChordText(Value, Key, bShift, bCtrl, bAlt, bCmd))
+				{
+					return FHeadlessResult::Fail(EHeadlessFailure::MalformedChord, FString::Printf(TEXT("press \"%s\""), *Value));
+				}
 				OutOptions.Commands.Add(FHeadlessCommand{EHeadlessCommandKind::Press, Value});
 			}
 			else if (Argument.Equals(TEXT("menu")))
@@ -312,10 +325,6 @@ namespace NorvakHeadless
 			}
 		}
 
-		if (OutOptions.bHelp)
-		{
-			return FHeadlessResult::Ok();
-		}
 		if (OutOptions.InputPath.IsEmpty())
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::NoInput, FString());
@@ -329,6 +338,16 @@ namespace NorvakHeadless
 			}
 			return FHeadlessResult::Ok();
 		}
+		// The report and the page never take the place of a level.
+		for (const FString* Written : {&OutOptions.ReportPath, &OutOptions.HtmlPath})
+		{
+			const FString Output = OutOptions.GetEffectiveOutputPath();
+			if (!Written->IsEmpty() && (IsSameFile(UE::String::ToUtf8(**Written), UE::String::ToUtf8(*OutOptions.InputPath)) || (!Output.IsEmpty() && IsSameFile(UE::String::ToUtf8(**Written), UE::String::ToUtf8(*Output)))))
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("%s %s: it would replace a level"),
+					Written == &OutOptions.ReportPath ? TEXT("--report") : TEXT("--html"), **Written));
+			}
+		}
 		const FString Output = OutOptions.GetEffectiveOutputPath();
 		if (!Output.IsEmpty())
 		{
@@ -336,7 +355,7 @@ namespace NorvakHeadless
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::UnsupportedOutputType, Output);
 			}
-			if (!OutOptions.bInPlace && IsSameFile(Output, OutOptions.InputPath))
+			if (!OutOptions.bInPlace && IsSameFile(UE::String::ToUtf8(*Output), UE::String::ToUtf8(*OutOptions.InputPath)))
 			{
 				return FHeadlessResult::Fail(EHeadlessFailure::OutputIsInput, Output);
 			}

@@ -7,6 +7,7 @@
 #include "CoreGlobals.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "FileReplacement.h"
 #include "GltfDocument.h"
 #include "GltfLevel.h"
 #include "GltfLevelExporter.h"
@@ -19,6 +20,7 @@
 #include "HeadlessHtmlPage.h"
 #include "HeadlessReport.h"
 #include "HeadlessRunRecorder.h"
+#include "HeadlessTextFile.h"
 #include "TerminalFeedbackContext.h"
 #include "TerminalOutputDevice.h"
 #include "TerminalPrompt.h"
@@ -101,6 +103,7 @@ namespace NorvakHeadless
 
 	int32 RunHeadless(const FHeadlessOptions& Options)
 	{
+		InstallInterruptHandlers();
 		if (Options.IsBatch())
 		{
 			return RunHeadlessBatch(Options);
@@ -118,29 +121,30 @@ namespace NorvakHeadless
 
 		// The report and the page are written whatever the run's outcome: a failed level's
 		// report says why it failed.
-		if (!Options.ReportPath.IsEmpty())
+		auto WriteArtefact = [&](const FString& Path, const auto& Write)
 		{
-			if (FHeadlessResult Result = WriteReport(Record, Options.ReportPath); !Result.IsOk())
+			FHeadlessResult Result = Options.bMakeFolders ? MakeParentFolder(ToUtf8(Path)) : FHeadlessResult::Ok();
+			if (Result.IsOk())
+			{
+				Result = Write();
+			}
+			if (!Result.IsOk())
 			{
 				const int32 Code = Fail(Result);
 				ExitCode = ExitCode == 0 ? Code : ExitCode;
 			}
 			else
 			{
-				std::printf("Wrote %s\n", ToUtf8(Options.ReportPath).c_str());
+				std::printf("Wrote %s\n", ToUtf8(Path).c_str());
 			}
+		};
+		if (!Options.ReportPath.IsEmpty())
+		{
+			WriteArtefact(Options.ReportPath, [&] { return WriteReport(Record, Options.ReportPath); });
 		}
 		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
 		{
-			if (FHeadlessResult Result = WriteHtmlPage(Record, Scenes, Options.HtmlPath); !Result.IsOk())
-			{
-				const int32 Code = Fail(Result);
-				ExitCode = ExitCode == 0 ? Code : ExitCode;
-			}
-			else
-			{
-				std::printf("Wrote %s\n", ToUtf8(Options.HtmlPath).c_str());
-			}
+			WriteArtefact(Options.HtmlPath, [&] { return WriteHtmlPage(Record, Scenes, Options.HtmlPath); });
 		}
 		return ExitCode;
 	}
@@ -188,6 +192,13 @@ namespace NorvakHeadless
 		for (const std::string& Note : Document.Notes)
 		{
 			std::fprintf(stderr, "%s: %s\n", ToUtf8(Options.InputPath).c_str(), Note.c_str());
+		}
+		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty())
+		{
+			if (FHeadlessResult Result = CheckOutputFiles(Document, ToUtf8(OutputPath)); !Result.IsOk())
+			{
+				return Fail(Result);
+			}
 		}
 		size_t LevelBytes = 0;
 		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
@@ -261,9 +272,12 @@ namespace NorvakHeadless
 					TArray<FString> SelectionInForce = Options.SelectPatterns;
 
 					// Commands, in order, on the selection.
-					SelectActors(Level, Options.SelectPatterns);
+					if (FHeadlessResult Result = SelectActors(Level, Options.SelectPatterns); !Result.IsOk())
+					{
+						ExitCode = Fail(Result);
+					}
 					TArray<FString> Patterns;
-					for (int32 Index = 0; Index < Options.Commands.Num(); ++Index)
+					for (int32 Index = 0; ExitCode == 0 && Index < Options.Commands.Num(); ++Index)
 					{
 						const FHeadlessCommand& Command = Options.Commands[Index];
 						if (Command.Kind == EHeadlessCommandKind::Select)
@@ -272,7 +286,11 @@ namespace NorvakHeadless
 							if (Index + 1 == Options.Commands.Num() || Options.Commands[Index + 1].Kind != EHeadlessCommandKind::Select)
 							{
 								SelectionInForce = Patterns;
-								SelectActors(Level, Patterns);
+								if (FHeadlessResult Result = SelectActors(Level, Patterns); !Result.IsOk())
+								{
+									ExitCode = Fail(Result);
+									break;
+								}
 								Patterns.Reset();
 							}
 							continue;
@@ -313,7 +331,13 @@ namespace NorvakHeadless
 					if (ExitCode == 0 && !OutputPath.IsEmpty())
 					{
 						// A dry run stops short of the write, but fails where the write would.
-						if (FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath)) : SaveGltfDocument(Document, ToUtf8(OutputPath)); !Result.IsOk())
+						FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath), Options.bMakeFolders)
+							: Options.bMakeFolders ? MakeParentFolder(ToUtf8(OutputPath)) : FHeadlessResult::Ok();
+						if (Result.IsOk() && !Options.bDryRun)
+						{
+							Result = SaveGltfDocument(Document, ToUtf8(OutputPath));
+						}
+						if (!Result.IsOk())
 						{
 							ExitCode = Fail(Result);
 						}

@@ -42,37 +42,22 @@ namespace NorvakHeadless
 			return GEditor ? Cast<UTransBuffer>(GEditor->Trans.Get()) : nullptr;
 		}
 
-		// What the warning is about: the text before the first ": " when that names one thing.
+		// What the warning is about: the plug-in starts its lines with the name and a colon, the
+		// importer and exporter quote it.
 		FString GetWarningSubject(const FString& Text)
 		{
 			const int32 Colon = Text.Find(TEXT(": "));
-			if (Colon <= 0)
+			if (Colon > 0 && !Text.Left(Colon).Contains(TEXT(" ")))
 			{
-				return FString();
+				return Text.Left(Colon);
 			}
-			FString Subject = Text.Left(Colon);
-			if (Subject.StartsWith(TEXT("node '")) && Subject.EndsWith(TEXT("'")))
-			{
-				Subject = Subject.Mid(6, Subject.Len() - 7);
-			}
-			return Subject.Contains(TEXT(" ")) ? FString() : Subject;
+			return GetQuotedName(Text);
 		}
 
 		FHeadlessWarningRecord MakeWarning(const FString& Text)
 		{
-			FHeadlessWarningRecord Warning;
-			Warning.Code = GetWarningCode(Text);
-			Warning.Subject = GetWarningSubject(Text);
-			if (Warning.Code == TEXT("sheared-node"))
-			{
-				const int32 Open = Text.Find(TEXT("'"));
-				const int32 Close = Open >= 0 ? Text.Find(TEXT("'"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Open + 1) : INDEX_NONE;
-				Warning.Subject = Close > Open ? Text.Mid(Open + 1, Close - Open - 1) : FString();
-			}
-			Warning.Text = Text;
-			return Warning;
+			return FHeadlessWarningRecord{GetWarningCode(Text), GetWarningSubject(Text), Text};
 		}
-
 
 		bool IsCancel(const FHeadlessPromptRecord& Prompt)
 		{
@@ -112,6 +97,13 @@ namespace NorvakHeadless
 			}
 			return Meshes;
 		}
+	}
+
+	FString GetQuotedName(const FString& Text)
+	{
+		const int32 Open = Text.Find(TEXT("'"));
+		const int32 Close = Open >= 0 ? Text.Find(TEXT("'"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Open + 1) : INDEX_NONE;
+		return Close > Open ? Text.Mid(Open + 1, Close - Open - 1) : FString();
 	}
 
 	FString GetWarningCode(const FString& Text)

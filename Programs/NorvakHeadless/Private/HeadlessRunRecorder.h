@@ -80,6 +80,8 @@ namespace NorvakHeadless
 {
 	// The stable code of a log or level warning ("socket-rotated-nonuniform" ...), from its text.
 	FString GetWarningCode(const FString& Text);
+	// The first name in single quotes ("'SM_Crate' is also used by ..."), or empty.
+	FString GetQuotedName(const FString& Text);
 	// Approximations the bake made are warnings with one of these codes.
 	bool IsApproximation(const FString& Code);
 }

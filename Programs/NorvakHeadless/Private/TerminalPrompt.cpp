@@ -7,6 +7,7 @@
 #include "Containers/StringConv.h"
 #include "Dialog/ModalDialogResponder.h"
 #include "Dialog/SCustomDialog.h"
+#include "HeadlessRunRecorder.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/WidgetTreeQuery.h"
@@ -124,9 +125,7 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	Record.Answer = Choice >= 0 && Choice < Buttons.Num() ? Buttons[Choice].ButtonText.Get().ToString() : FString(TEXT("closed"));
 	Record.AnsweredBy = UTF8_TO_TCHAR(Why);
 	// The plug-in names the asset in quotes.
-	const int32 Open = Record.Question.Find(TEXT("'"));
-	const int32 Close = Open >= 0 ? Record.Question.Find(TEXT("'"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Open + 1) : INDEX_NONE;
-	Record.Asset = Close > Open ? Record.Question.Mid(Open + 1, Close - Open - 1) : FString();
+	Record.Asset = NorvakHeadless::GetQuotedName(Record.Question);
 	std::printf("-> %s (%s)\n", TCHAR_TO_UTF8(*Record.Answer), Why);
 	Prompts.Add(MoveTemp(Record));
 	std::fflush(stdout);

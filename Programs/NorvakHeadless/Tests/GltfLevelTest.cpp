@@ -93,7 +93,7 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 	}
 
 	// Unchanged: the exported document says exactly what the file said.
-	// Changed: every asset is marked changed, so every mesh is written anew from the world; read
+	// Changed: every asset counts as changed, so every mesh is written anew from the world; read
 	// back, every vertex and socket is where it was.
 	for (const bool bChange : {false, true})
 	{
@@ -109,9 +109,11 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 			Before = FLevelProbe::Take(Level);
 			if (bChange)
 			{
-				for (const FGltfMeshRecord& Record : Level.Meshes)
+				// Dirty, and no longer what was read: every asset counts as changed.
+				for (FGltfMeshRecord& Record : Level.Meshes)
 				{
 					Record.Asset->MarkPackageDirty();
+					Record.Fingerprint = ~Record.Fingerprint;
 				}
 			}
 			NorvakHeadless::ExportGltfLevel(Level, Document, Warnings);

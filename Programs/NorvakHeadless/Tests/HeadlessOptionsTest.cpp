@@ -32,7 +32,12 @@ bool FHeadlessOptionsRejectTest::RunTest(const FString&)
 		{TEXT("level.gltf -o level.obj"), EHeadlessFailure::UnsupportedOutputType},
 		{TEXT("level.gltf -o level.gltf"), EHeadlessFailure::OutputIsInput},
 		{TEXT("level.gltf -o ./level.gltf bake"), EHeadlessFailure::OutputIsInput},
+		{TEXT("level.gltf press +B"), EHeadlessFailure::MalformedChord},
+		{TEXT("level.gltf press Ctrl++B"), EHeadlessFailure::MalformedChord},
+		{TEXT("level.gltf press Ctrl+Shift+B+"), EHeadlessFailure::MalformedChord},
 		{TEXT("level.gltf --report"), EHeadlessFailure::MissingValue},
+		{TEXT("level.gltf --report level.gltf"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf -o out.glb --html out.glb"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs 0"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs two"), EHeadlessFailure::BadValue},
 		{TEXT("level.gltf --jobs 99999999999"), EHeadlessFailure::BadValue},
@@ -48,6 +53,15 @@ bool FHeadlessOptionsRejectTest::RunTest(const FString&)
 		TestEqual(FString::Printf(TEXT("failure for '%s'"), Case.Line), FString(NorvakHeadless::GetFailureName(Result.Failure)),
 			FString(NorvakHeadless::GetFailureName(Case.Expected)));
 		TestEqual(FString::Printf(TEXT("exit code for '%s'"), Case.Line), NorvakHeadless::GetExitCode(Result.Failure), 1);
+	}
+
+	// Help is asked for wherever it stands, also where an option would have taken it as a value.
+	for (const TCHAR* Line : {TEXT("-h"), TEXT("level.gltf bake --help"), TEXT("level.gltf --answer -h"), TEXT("level.gltf -o -h"),
+		TEXT("--frobnicate -h"), TEXT("level.gltf press +B --help")})
+	{
+		FHeadlessOptions Options;
+		const FHeadlessResult Result = NorvakHeadless::ParseCommandLine(Split(Line), Options);
+		TestTrue(FString::Printf(TEXT("'%s' asks for help"), Line), Result.IsOk() && Options.bHelp);
 	}
 	return true;
 }

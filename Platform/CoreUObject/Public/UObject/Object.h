@@ -27,6 +27,7 @@ public:
 	virtual void PostLoad() {}
 	virtual void PostDuplicate(bool bDuplicateForPIE) { (void)bDuplicateForPIE; }
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) { (void)PropertyAboutToChange; }
+	// Tells the object it was edited as a whole: PostEditChangeProperty with no property.
 	COREUOBJECT_API virtual void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) { (void)PropertyChangedEvent; }
 	// Called before an undo or redo restores the object's state: by default PreEditChange(nullptr).

@@ -74,8 +74,8 @@ public:
 	ENGINE_API virtual ~UStaticMesh() override;
 
 	ENGINE_API virtual void Serialize(FArchive& Ar) override;
-	// Rebuilds the render data, then notifies as every object does.
-	ENGINE_API virtual void PostEditChange() override;
+	// Rebuilds the render data after any edit (PostEditChange arrives here too).
+	ENGINE_API virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	// Does not rebuild: whoever undid the change rebuilds the meshes it touched.
 	ENGINE_API virtual void PostEditUndo() override;
 	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;

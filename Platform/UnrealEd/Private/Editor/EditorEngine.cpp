@@ -4,7 +4,27 @@
 #include "Engine/World.h"
 #include "Selection.h"
 
+#include <cstdlib>
+
 IMPLEMENT_UOBJECT_CLASS(UEditorEngine)
+
+namespace
+{
+	// The undo history's budget in MB: the editor reads it from [Undo] UndoBufferSize of the
+	// per-project user settings, 256 as shipped. Without config files, the environment says it.
+	int32 GetUndoBufferSizeSetting()
+	{
+		constexpr int32 DefaultSize = 256;
+		const char* Value = std::getenv("NORVAK_UNDO_BUFFER_SIZE");
+		if (!Value || !*Value)
+		{
+			return DefaultSize;
+		}
+		char* End = nullptr;
+		const long Size = std::strtol(Value, &End, 10);
+		return *End == 0 && Size >= 0 && Size <= 1024 * 1024 ? int32(Size) : DefaultSize;
+	}
+}
 
 UEditorEngine* GEditor = nullptr;
 
@@ -138,5 +158,7 @@ void UEditorEngine::RedrawLevelEditingViewports(bool bInvalidateHitProxies)
 
 UTransactor* UEditorEngine::CreateTrans()
 {
-	return NewObject<UTransBuffer>(this, FName(TEXT("TransBuffer")), RF_Transactional);
+	UTransBuffer* Buffer = NewObject<UTransBuffer>(this, FName(TEXT("TransBuffer")), RF_Transactional);
+	Buffer->Initialize(SIZE_T(GetUndoBufferSizeSetting()) * 1024 * 1024);
+	return Buffer;
 }

@@ -10,6 +10,22 @@ IMPLEMENT_UOBJECT_CLASS(UTransBuffer)
 
 UTransBuffer::UTransBuffer() = default;
 
+void UTransBuffer::Initialize(SIZE_T InMaxMemory)
+{
+	MaxMemory = InMaxMemory;
+	Reset(LOCTEXT("Startup", "Startup"));
+}
+
+SIZE_T UTransBuffer::GetUndoSize() const
+{
+	SIZE_T Size = 0;
+	for (int32 Index = 0; Index < UndoBuffer.Num() - UndoCount; ++Index)
+	{
+		Size += UndoBuffer[Index]->DataSize();
+	}
+	return Size;
+}
+
 UTransBuffer::~UTransBuffer()
 {
 	if (ActiveCount > 0 && !UndoBuffer.IsEmpty() && GUndo == &UndoBuffer.Last().Get())
@@ -35,6 +51,13 @@ int32 UTransBuffer::Begin(const TCHAR* SessionContext, const FText& Description)
 			UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount, UndoCount);
 			UndoCount = 0;
 			UndoBufferChangedDelegate.Broadcast();
+		}
+		// Over the budget, the oldest transactions go; the one beginning may exceed it alone.
+		SIZE_T UndoSize = GetUndoSize();
+		while (UndoSize > MaxMemory && !UndoBuffer.IsEmpty())
+		{
+			UndoSize -= UndoBuffer[0]->DataSize();
+			UndoBuffer.RemoveAt(0);
 		}
 		UndoBuffer.Add(MakeShared<FTransaction>(SessionContext, Description, true));
 		GUndo = &UndoBuffer.Last().Get();

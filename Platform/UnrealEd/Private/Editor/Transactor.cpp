@@ -188,3 +188,13 @@ void FTransaction::GetTransactionObjects(TArray<UObject*>& OutObjects) const
 		OutObjects.Add(Record->Object.Get(true));
 	}
 }
+
+SIZE_T FTransaction::DataSize() const
+{
+	SIZE_T Size = 0;
+	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	{
+		Size += SIZE_T(Record->Data.Num());
+	}
+	return Size;
+}

@@ -19,6 +19,12 @@ public:
 	UNREALED_API UTransBuffer();
 	UNREALED_API virtual ~UTransBuffer() override;
 
+	// Sets the memory budget of the undo history and empties it. Beyond the budget, the oldest
+	// transactions are dropped when the next one begins.
+	UNREALED_API void Initialize(SIZE_T InMaxMemory);
+	// Bytes held by the transactions that can be undone.
+	UNREALED_API SIZE_T GetUndoSize() const;
+
 	UNREALED_API virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) override;
 	UNREALED_API virtual int32 End() override;
 	UNREALED_API virtual void Cancel(int32 StartIndex = 0) override;

@@ -40,6 +40,8 @@ public:
 	bool IsTransient() const { return Records.Num() == 0 || ContainsPieObjects(); }
 	// The objects recorded, in order of recording (null for those that are gone).
 	UNREALED_API void GetTransactionObjects(TArray<UObject*>& OutObjects) const;
+	// Bytes held by the recorded states.
+	UNREALED_API SIZE_T DataSize() const;
 
 private:
 	struct FObjectRecord
