@@ -199,6 +199,14 @@ namespace NorvakHeadless
 			// glTF meshes of each asset's LODs, as written.
 			std::map<const UStaticMesh*, std::vector<int32>> WrittenMeshes = {};
 			std::vector<int32> Parents = {};
+			// Convention nodes taken off their host, whose places (and meshes) new ones take, so
+			// that rewritten sockets and collision leave nothing unused behind: sockets take freed
+			// sockets' places, collision freed collision's.
+			std::vector<int32> FreeSocketNodes = {};
+			std::vector<int32> FreeMeshNodes = {};
+			// Nodes showing each mesh, counted when a freed node is first reused.
+			std::vector<int32> MeshUsers = {};
+
 			// Assets whose geometry, sockets or collision differ from what was read; new ones too.
 			std::set<const UStaticMesh*> ChangedAssets = {};
 
@@ -595,13 +603,65 @@ namespace NorvakHeadless
 					Primitive.mode = TINYGLTF_MODE_TRIANGLES;
 				}
 				Mesh.primitives.push_back(Primitive);
-				Model.meshes.push_back(Mesh);
 				tinygltf::Node Node;
 				Node.name = Name;
-				Node.mesh = int32(Model.meshes.size() - 1);
 				WriteNodeTransform(Transform, Node);
-				Model.nodes.push_back(Node);
-				return int32(Model.nodes.size() - 1);
+				return PlaceNode(std::move(Node), &Mesh);
+			}
+
+			// Puts a new node (and its mesh) where a freed convention node (and a mesh only it
+			// showed) was, or at the end.
+			int32 PlaceNode(tinygltf::Node&& Node, tinygltf::Mesh* Mesh)
+			{
+				int32 Index = INDEX_NONE;
+				int32 MeshIndex = INDEX_NONE;
+				std::vector<int32>& FreeNodes = Mesh ? FreeMeshNodes : FreeSocketNodes;
+				if (!FreeNodes.empty())
+				{
+					Index = FreeNodes.back();
+					FreeNodes.pop_back();
+					if (MeshUsers.empty())
+					{
+						MeshUsers.assign(Model.meshes.size(), 0);
+						for (const tinygltf::Node& Other : Model.nodes)
+						{
+							if (Other.mesh >= 0 && size_t(Other.mesh) < MeshUsers.size())
+							{
+								++MeshUsers[size_t(Other.mesh)];
+							}
+						}
+					}
+					const int32 OldMesh = Model.nodes[size_t(Index)].mesh;
+					if (OldMesh >= 0 && size_t(OldMesh) < MeshUsers.size())
+					{
+						MeshIndex = Mesh && MeshUsers[size_t(OldMesh)] == 1 ? OldMesh : INDEX_NONE;
+						MeshUsers[size_t(OldMesh)] -= MeshIndex == INDEX_NONE ? 1 : 0;
+					}
+				}
+				if (Mesh)
+				{
+					if (MeshIndex == INDEX_NONE)
+					{
+						Model.meshes.push_back(std::move(*Mesh));
+						MeshIndex = int32(Model.meshes.size() - 1);
+						if (!MeshUsers.empty())
+						{
+							MeshUsers.push_back(1);
+						}
+					}
+					else
+					{
+						Model.meshes[size_t(MeshIndex)] = std::move(*Mesh);
+					}
+					Node.mesh = MeshIndex;
+				}
+				if (Index == INDEX_NONE)
+				{
+					Model.nodes.push_back(std::move(Node));
+					return int32(Model.nodes.size() - 1);
+				}
+				Model.nodes[size_t(Index)] = std::move(Node);
+				return Index;
 			}
 
 			// A box of the given full sizes, centred, with outward (engine) winding.
@@ -640,8 +700,7 @@ namespace NorvakHeadless
 					tinygltf::Node Node;
 					Node.name = "SOCKET_" + ToUtf8(Socket->SocketName.ToString());
 					WriteNodeTransform(FTransform(Socket->RelativeRotation, Socket->RelativeLocation, Socket->RelativeScale), Node);
-					Model.nodes.push_back(Node);
-					Children.push_back(int32(Model.nodes.size() - 1));
+					Children.push_back(PlaceNode(std::move(Node), nullptr));
 				}
 				const UBodySetup* BodySetup = Asset->GetBodySetup();
 				if (!BodySetup)
@@ -765,6 +824,7 @@ namespace NorvakHeadless
 					KeepFrozenChildrenInPlace(OldWorlds);
 				}
 
+				std::vector<std::pair<const UStaticMesh*, int32>> Rewrites;
 				// Sockets and collision live under one node of each asset. They are rewritten
 				// when the asset changed or its host no longer shows it.
 				for (const UStaticMesh* Asset : Assets)
@@ -794,7 +854,7 @@ namespace NorvakHeadless
 					}
 					if (Host != INDEX_NONE)
 					{
-						WriteConventions(Asset, Host, Asset->GetName());
+						Rewrites.emplace_back(Asset, Host);
 					}
 				}
 				// A host that now shows another asset loses the old asset's conventions.
@@ -805,6 +865,11 @@ namespace NorvakHeadless
 						DetachConventionNodes(Record);
 					}
 				}
+				// Written once every old one is off its host, so that the new ones can take their places.
+				for (const auto& [Asset, Host] : Rewrites)
+				{
+					WriteConventions(Asset, Host, Asset->GetName());
+				}
 			}
 
 			void DetachConventionNodes(const FGltfMeshRecord& Record)
@@ -814,14 +879,16 @@ namespace NorvakHeadless
 				{
 					Nodes.push_back(Collision.Node);
 				}
-				for (const int32 Node : Nodes)
+				for (size_t Which = 0; Which < Nodes.size(); ++Which)
 				{
+					const int32 Node = Nodes[Which];
 					const int32 Parent = Parents[size_t(Node)];
 					if (Parent != INDEX_NONE)
 					{
 						std::vector<int32>& Children = Model.nodes[size_t(Parent)].children;
 						Children.erase(std::remove(Children.begin(), Children.end(), Node), Children.end());
 						Parents[size_t(Node)] = INDEX_NONE;
+						(Which < Record.SocketNodes.size() ? FreeSocketNodes : FreeMeshNodes).push_back(Node);
 					}
 				}
 			}

@@ -284,6 +284,10 @@ void FHeadlessRunRecorder::EndCommand(const TArray<FHeadlessPromptRecord>& AllPr
 		// A chord runs whichever command it is bound to; its summary tells which.
 		Command.Operation = Command.Notifications[0].StartsWith(TEXT("Pivot")) ? TEXT("Set Pivot") : TEXT("Bake Transform");
 	}
+	else if (State.Kind == EHeadlessCommandKind::Press)
+	{
+		Command.Outcome = TEXT("the chord ran no command");
+	}
 	if (bUndoOrRedo && Buffer)
 	{
 		const int32 Applied = Buffer->GetUndoCount() - State.UndoCountBefore;

@@ -123,7 +123,8 @@ bool FGltfLevelExportTest::RunTest(const FString&)
 			TestSameLevel(*this, What, Original.Model, Document.Model);
 			continue;
 		}
-		TestTrue(What + TEXT(": new accessors were written"), Document.Model.accessors.size() > Original.Model.accessors.size());
+		// Rewritten geometry goes to buffers of its own; the old accessors it replaces are dropped.
+		TestTrue(What + TEXT(": new geometry was written"), Document.Model.buffers.size() > Original.Model.buffers.size());
 		const std::string Path = Dir + "/rewritten.glb";
 		TestTrue(What + TEXT(": saves"), NorvakHeadless::SaveGltfDocument(Document, Path).IsOk());
 		FGltfDocument Reloaded;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,47 @@ namespace
 			}
 		}
 		return false;
+	}
+
+	// Nodes no scene reaches (MSFT_lod levels count as reached) and meshes no reached node shows.
+	int32 CountUnused(const tinygltf::Model& Model)
+	{
+		std::vector<bool> bReached(Model.nodes.size(), false);
+		std::vector<int32> Stack;
+		for (const tinygltf::Scene& Scene : Model.scenes)
+		{
+			Stack.insert(Stack.end(), Scene.nodes.begin(), Scene.nodes.end());
+		}
+		while (!Stack.empty())
+		{
+			const int32 Node = Stack.back();
+			Stack.pop_back();
+			if (Node < 0 || size_t(Node) >= bReached.size() || bReached[size_t(Node)])
+			{
+				continue;
+			}
+			bReached[size_t(Node)] = true;
+			const tinygltf::Node& Reached = Model.nodes[size_t(Node)];
+			Stack.insert(Stack.end(), Reached.children.begin(), Reached.children.end());
+			if (const auto Lod = Reached.extensions.find("MSFT_lod"); Lod != Reached.extensions.end() && Lod->second.Has("ids"))
+			{
+				for (size_t Index = 0; Index < Lod->second.Get("ids").ArrayLen(); ++Index)
+				{
+					Stack.push_back(Lod->second.Get("ids").Get(int(Index)).GetNumberAsInt());
+				}
+			}
+		}
+		std::vector<bool> bShown(Model.meshes.size(), false);
+		int32 Unused = 0;
+		for (size_t Node = 0; Node < Model.nodes.size(); ++Node)
+		{
+			Unused += bReached[Node] ? 0 : 1;
+			if (bReached[Node] && Model.nodes[Node].mesh >= 0 && size_t(Model.nodes[Node].mesh) < bShown.size())
+			{
+				bShown[size_t(Model.nodes[Node].mesh)] = true;
+			}
+		}
+		return Unused + int32(std::count(bShown.begin(), bShown.end(), false));
 	}
 
 	// Root scales its children by 3 along Y; Child is turned 45 degrees about Z below it, which
@@ -138,8 +180,8 @@ bool FGltfWriterShearTest::RunTest(const FString&)
 }
 
 // Levels that are valid but sparse: the writer must not turn what it leaves out into nulls or
-// zeros the schema refuses. Each is saved as read and after a bake; both must be valid and read
-// back with every vertex in place.
+// zeros the schema refuses. Each is saved as read and after a bake; both must be valid, read
+// back with every vertex in place, and leave no node or mesh unused that was in use.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfWriterValidTest, "NorvakHeadless.Writer.EveryValidLevelIsWrittenValid",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FGltfWriterValidTest::RunTest(const FString&)
@@ -213,7 +255,11 @@ bool FGltfWriterValidTest::RunTest(const FString&)
 					continue;
 				}
 				Written.push_back(Output);
-				FFilePlaces::CountMoved(*this, What, FFilePlaces::Take(LoadModel(*this, Input)), FFilePlaces::Take(LoadModel(*this, Output)));
+				const tinygltf::Model Before = LoadModel(*this, Input);
+				const tinygltf::Model After = LoadModel(*this, Output);
+				FFilePlaces::CountMoved(*this, What, FFilePlaces::Take(Before), FFilePlaces::Take(After));
+				// Rewritten sockets and collision take the places of the old ones.
+				TestTrue(What + TEXT(": nothing newly unused"), CountUnused(After) <= CountUnused(Before));
 				// What the schema refuses, checked here too, so that this holds without the validator.
 				if (std::string(Kind) == ".gltf")
 				{
