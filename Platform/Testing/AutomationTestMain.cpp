@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 		const std::string Leaf = Sanitize(bHasGroup ? Pretty.Mid(LastDot + 1) : Pretty);
 		TArray<FString> Names;
 		TArray<FString> Commands;
-		Test->GetTests(Names, Commands);
+		FAutomationTestFramework::GetTestCases(*Test, Names, Commands);
 		const std::string File = UE::String::ToUtf8(*Test->GetTestSourceFileName());
 		for (int32 Index = 0; Index < Names.Num(); ++Index)
 		{

@@ -10,7 +10,7 @@
 // so this lives with the stand-in's tests rather than in the plug-in's own.
 namespace
 {
-	constexpr double Tolerance = 0.01;
+	constexpr float Tolerance = 0.01f;
 
 	FVector ToDouble(const FVector3f& V)
 	{

@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "StandInEditorProbe.h"
 #include "Misc/AutomationTest.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -78,8 +79,8 @@ bool FNorvakExecuteNothingTest::RunTest(const FString& Parameters)
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
 	TestEqual(TEXT("notification"), LastNotification(), FString(TEXT("No static mesh selected")));
 	TestEqual(TEXT("log line"), Log.Count(TEXT("LogNorvakAction: No static mesh selected")), 1);
-	TestEqual(TEXT("no pivot refresh"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 0);
-	TestEqual(TEXT("no redraw"), Editor.GetEngine()->GetRedrawLevelEditingViewportsCount(), 0);
+	TestEqual(TEXT("no pivot refresh"), FStandInEditorProbe::GetUpdatePivotLocationCount(*Editor.GetEngine()), 0);
+	TestEqual(TEXT("no redraw"), FStandInEditorProbe::GetRedrawLevelEditingViewportsCount(*Editor.GetEngine()), 0);
 
 	const FNotificationInfo& Info = FSlateNotificationManager::Get().GetShownNotifications().Last();
 	TestEqual(TEXT("expires after 4 s"), Info.ExpireDuration, 4.0f);
@@ -96,7 +97,7 @@ bool FNorvakExecuteNothingTest::RunTest(const FString& Parameters)
 	Editor.GetSelectedActors()->Select(Forest);
 	FNorvakSelectionAction::ExecuteFromEditorSelection();
 	TestEqual(TEXT("instanced only"), LastNotification(), FString(TEXT("Baked 0 mesh(es) \u00B7 1 instanced component(s) skipped")));
-	TestEqual(TEXT("still no pivot refresh"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 0);
+	TestEqual(TEXT("still no pivot refresh"), FStandInEditorProbe::GetUpdatePivotLocationCount(*Editor.GetEngine()), 0);
 	return true;
 }
 
@@ -135,10 +136,10 @@ bool FNorvakExecuteSummaryTest::RunTest(const FString& Parameters)
 	const FString Expected = TEXT("Baked 1 mesh(es) \u00B7 1 instanced component(s) skipped \u00B7 1 blueprint component(s) skipped \u00B7 1 component(s) without a mesh skipped \u00B7 1 skipped (rotated, non-uniformly scaled parent) \u00B7 1 new asset(s) \u00B7 1 asset(s) not baked");
 	TestEqual(TEXT("notification"), LastNotification(), Expected);
 	TestEqual(TEXT("log line"), Log.Count(FString(TEXT("LogNorvakAction: ")) + Expected), 1);
-	TestEqual(TEXT("pivot refreshed once"), Editor.GetEngine()->GetUpdatePivotLocationCount(), 1);
-	TestTrue(TEXT("knowing the selection changed"), Editor.GetEngine()->GetLastUpdatePivotOnChange());
-	TestEqual(TEXT("viewports redrawn once"), Editor.GetEngine()->GetRedrawLevelEditingViewportsCount(), 1);
-	TestTrue(TEXT("with hit proxies"), Editor.GetEngine()->GetLastRedrawInvalidatedHitProxies());
+	TestEqual(TEXT("pivot refreshed once"), FStandInEditorProbe::GetUpdatePivotLocationCount(*Editor.GetEngine()), 1);
+	TestTrue(TEXT("knowing the selection changed"), FStandInEditorProbe::GetLastUpdatePivotOnChange(*Editor.GetEngine()));
+	TestEqual(TEXT("viewports redrawn once"), FStandInEditorProbe::GetRedrawLevelEditingViewportsCount(*Editor.GetEngine()), 1);
+	TestTrue(TEXT("with hit proxies"), FStandInEditorProbe::GetLastRedrawInvalidatedHitProxies(*Editor.GetEngine()));
 
 	// The pivot commands use their own sentence.
 	UStaticMesh* Crate = MakeMesh(TEXT("Props"), TEXT("SM_Crate"));
@@ -260,10 +261,17 @@ bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
 	// inside the run's open transaction.
 	int32 Prompts = 0;
 	FNorvakRunResult Nested;
+	TArray<FString> NestedNotifications;
 	FScopedModalDialogResponder Responder([&](SCustomDialog& Dialog)
 	{
 		++Prompts;
+		const int32 ShownBefore = FSlateNotificationManager::Get().GetShownNotifications().Num();
 		FNorvakSelectionAction::ExecuteSetPivot(ENorvakPivotPosition::Center);
+		const TArray<FNotificationInfo>& Shown = FSlateNotificationManager::Get().GetShownNotifications();
+		for (int32 Index = ShownBefore; Index < Shown.Num(); ++Index)
+		{
+			NestedNotifications.Add(Shown[Index].Text.Get().ToString());
+		}
 		FNorvakRunResult Gathered;
 		Nested = FNorvakSelectionAction::Run(FNorvakSelectionAction::GatherFromSelection(Gathered, FNorvakOperation::RotationScaleBake()), World, FNorvakAskDelegate(), FNorvakOperation::RotationScaleBake());
 		return 0;
@@ -273,6 +281,7 @@ bool FNorvakExecuteRefusalsTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("asked once"), Prompts, 1);
 	TestEqual(TEXT("the nested run did nothing"), Nested.Baked + Nested.NotBaked + Nested.ComponentsUpdated, 0);
 	TestEqual(TEXT("the command inside the prompt said so"), Log.Count(TEXT("LogNorvakAction: Warning: Set Pivot: another run is in progress -- nothing done")), 1);
+	TestEqual(TEXT("and showed only that"), NestedNotifications, TArray<FString>({FString(TEXT("Set Pivot: another run is in progress -- nothing done"))}));
 	TestEqual(TEXT("the outer run finished"), LastNotification(), FString(TEXT("Baked 1 mesh(es) \u00B7 1 new asset(s)")));
 	TestEqual(TEXT("one undo entry"), Editor.GetTransBuffer()->GetQueueLength(), 1);
 

@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "UObject/StandInObjectProbe.h"
 #include "Misc/AutomationTest.h"
 #include "Components/StaticMeshComponent.h"
 #include "Dialog/ModalDialogResponder.h"
@@ -63,22 +64,22 @@ bool FNorvakEndToEndTest::RunTest(const FString& Parameters)
 	TestFalse(TEXT("the other user changed with the mesh"), LocalVertices(Table) == LocalBefore);
 	const TArray<FVector> LocalBaked = LocalVertices(Table);
 	const FTransform ComponentBaked = Component->GetComponentTransform();
-	const int32 RebuildsAfterBake = Table->GetPostEditChangeCount();
+	const int32 RebuildsAfterBake = FStandInObjectProbe::GetPostEditChangeCount(*Table);
 
 	// Step 3: undo restores the component and the geometry, and the mesh is rebuilt.
 	TestTrue(TEXT("undo"), Editor.GetEngine()->UndoTransaction());
 	TestTrue(TEXT("component placed as before"), TransformsMatch(Component->GetComponentTransform(), Placed, 1e-4));
 	TestTrue(TEXT("geometry as before"), PointsMatch(LocalVertices(Table), LocalBefore, 1e-4));
 	TestTrue(TEXT("still in place on screen"), PointsMatch(WorldVertices(Component), SelectedBefore, 1e-3));
-	TestTrue(TEXT("rebuilt after undo"), Table->GetPostEditChangeCount() > RebuildsAfterBake);
+	TestTrue(TEXT("rebuilt after undo"), FStandInObjectProbe::GetPostEditChangeCount(*Table) > RebuildsAfterBake);
 	TestEqual(TEXT("by the module's undo hook"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 1);
-	const int32 RebuildsAfterUndo = Table->GetPostEditChangeCount();
+	const int32 RebuildsAfterUndo = FStandInObjectProbe::GetPostEditChangeCount(*Table);
 
 	// Step 4: redo brings the bake back and rebuilds again.
 	TestTrue(TEXT("redo"), Editor.GetEngine()->RedoTransaction());
 	TestTrue(TEXT("component baked again"), TransformsMatch(Component->GetComponentTransform(), ComponentBaked, 1e-4));
 	TestTrue(TEXT("geometry baked again"), PointsMatch(LocalVertices(Table), LocalBaked, 1e-4));
-	TestTrue(TEXT("rebuilt after redo"), Table->GetPostEditChangeCount() > RebuildsAfterUndo);
+	TestTrue(TEXT("rebuilt after redo"), FStandInObjectProbe::GetPostEditChangeCount(*Table) > RebuildsAfterUndo);
 	TestEqual(TEXT("by the module's redo hook"), Log.Count(TEXT("LogNorvakOp: Undo/redo: rebuilt 1 mesh(es)")), 2);
 	TestEqual(TEXT("the other table shows the same mesh"), Other->GetStaticMeshComponent()->GetStaticMesh().Get(), Table);
 

@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "StandInEngineProbe.h"
 #include "Misc/AutomationTest.h"
 #include "Components/StaticMeshComponent.h"
 #include "Editor.h"
@@ -61,7 +62,7 @@ bool FNorvakRunSoleUserTest::RunTest(const FString& Parameters)
 	const TArray<FVector> WorldBefore = WorldVertices(Component);
 	const TArray<uint8> ComponentBefore = StateOf(Component);
 	const TArray<FVector> LocalBefore = LocalVertices(Mesh);
-	const int32 DirtyBefore = Component->GetMarkRenderStateDirtyCount();
+	const int32 DirtyBefore = FStandInEngineProbe::GetMarkRenderStateDirtyCount(*Component);
 
 	FAskRecord Ask;
 	const FNorvakRunResult Result = FNorvakSelectionAction::Run({ItemFor(Component)}, Editor.GetWorld(), Answering(ENorvakSharedAssetChoice::Cancel, Ask), FNorvakOperation::RotationScaleBake());
@@ -75,12 +76,14 @@ bool FNorvakRunSoleUserTest::RunTest(const FString& Parameters)
 	TestTrue(TEXT("location kept"), Component->GetComponentLocation().Equals(FVector(400, -100, 0), 0.01));
 	TestTrue(TEXT("vertex baked"), LocalVertices(Mesh)[0].Equals(FVector(1000, 0, 0), 0.01));
 	TestTrue(TEXT("nothing moved in the world"), PointsMatch(WorldVertices(Component), WorldBefore, 0.01));
-	TestEqual(TEXT("actor told once that the move finished"), Actor->GetPostEditMoveCount(), 1);
-	TestTrue(TEXT("with the finished flag"), Actor->GetLastPostEditMoveFinished());
-	TestEqual(TEXT("render state dirtied once"), Component->GetMarkRenderStateDirtyCount() - DirtyBefore, 1);
+	TestEqual(TEXT("actor told once that the move finished"), FStandInEngineProbe::GetPostEditMoveCount(*Actor), 1);
+	TestTrue(TEXT("with the finished flag"), FStandInEngineProbe::GetLastPostEditMoveFinished(*Actor));
+	TestEqual(TEXT("render state dirtied once"), FStandInEngineProbe::GetMarkRenderStateDirtyCount(*Component) - DirtyBefore, 1);
 	TestEqual(TEXT("one undo entry"), Buffer->GetQueueLength(), 1);
 	TestEqual(TEXT("entry title"), Buffer->GetTransaction(0)->GetTitle().ToString(), FString(TEXT("Bake Transform")));
 	TestEqual(TEXT("entry context"), Buffer->GetTransaction(0)->GetContextString(), FString(TEXT("NorvakTransform")));
+	// Imported, the mesh was not transactional; the run made it so, so its undo is told too.
+	TestTrue(TEXT("the mesh itself recorded"), Buffer->GetTransaction(0)->ContainsObject(Mesh));
 
 	TestTrue(TEXT("undo"), GEditor->UndoTransaction());
 	TestTrue(TEXT("component state restored exactly"), StateOf(Component) == ComponentBefore);
@@ -244,7 +247,7 @@ bool FNorvakRunChildrenTest::RunTest(const FString& Parameters)
 		TestTrue(TEXT("child location"), Child->GetActorLocation().Equals(ChildBefore.GetLocation(), 0.01));
 		TestTrue(TEXT("child rotation"), Child->GetActorQuat().Equals(ChildBefore.GetRotation(), 0.001));
 		TestTrue(TEXT("child scale"), Child->GetActorScale3D().Equals(ChildBefore.GetScale3D(), 0.001));
-		TestEqual(TEXT("both actors told"), Prop->GetPostEditMoveCount() + Child->GetPostEditMoveCount(), 2);
+		TestEqual(TEXT("both actors told"), FStandInEngineProbe::GetPostEditMoveCount(*Prop) + FStandInEngineProbe::GetPostEditMoveCount(*Child), 2);
 	}
 	// Parent and child components of one actor, items given child first.
 	{
@@ -267,7 +270,7 @@ bool FNorvakRunChildrenTest::RunTest(const FString& Parameters)
 		}
 		TestTrue(TEXT("parent geometry in place"), PointsMatch(WorldVertices(Actor->GetStaticMeshComponent()), ParentBefore, 0.01));
 		TestTrue(TEXT("child geometry in place"), PointsMatch(WorldVertices(ChildComponent), ChildBefore, 0.01));
-		TestEqual(TEXT("one actor, one notification"), Actor->GetPostEditMoveCount(), 1);
+		TestEqual(TEXT("one actor, one notification"), FStandInEngineProbe::GetPostEditMoveCount(*Actor), 1);
 	}
 	// Baked A, unselected B below it, baked C below B: B is restored before C is placed.
 	{
@@ -345,8 +348,8 @@ bool FNorvakRunBadInputTest::RunTest(const FString& Parameters)
 		return ENorvakSharedAssetChoice::ApplyToAll;
 	});
 	FNorvakSelectionAction::Run({ItemFor(First->GetStaticMeshComponent()), ItemFor(Second->GetStaticMeshComponent())}, Editor.GetWorld(), DestroyFirst, FNorvakOperation::RotationScaleBake());
-	TestEqual(TEXT("gone actor not notified"), First->GetPostEditMoveCount(), 0);
-	TestEqual(TEXT("live actor notified"), Second->GetPostEditMoveCount(), 1);
+	TestEqual(TEXT("gone actor not notified"), FStandInEngineProbe::GetPostEditMoveCount(*First), 0);
+	TestEqual(TEXT("live actor notified"), FStandInEngineProbe::GetPostEditMoveCount(*Second), 1);
 	return true;
 }
 
@@ -458,10 +461,10 @@ bool FNorvakRunUndoAnyRunTest::RunTest(const FString& Parameters)
 	Bake(B, ENorvakSharedAssetChoice::Cancel);
 	TestTrue(TEXT("undo B"), GEditor->UndoTransaction());
 	TestTrue(TEXT("B rebuilt as before its bake"), BoundsAsBuilt(B));
-	const int32 BuildsOfB = B.Mesh->GetBuildCount();
+	const int32 BuildsOfB = FStandInEngineProbe::GetBuildCount(*B.Mesh);
 	TestTrue(TEXT("undo A"), GEditor->UndoTransaction());
 	TestTrue(TEXT("A rebuilt as before its bake"), BoundsAsBuilt(A));
-	TestEqual(TEXT("B not rebuilt for A's undo"), B.Mesh->GetBuildCount(), BuildsOfB);
+	TestEqual(TEXT("B not rebuilt for A's undo"), FStandInEngineProbe::GetBuildCount(*B.Mesh), BuildsOfB);
 	TestTrue(TEXT("redo A"), GEditor->RedoTransaction());
 	TestFalse(TEXT("A rebuilt baked"), BoundsAsBuilt(A));
 

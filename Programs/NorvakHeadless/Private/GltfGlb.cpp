@@ -65,8 +65,13 @@ namespace NorvakHeadless
 					OutReason = "GLB chunk 0 is not JSON";
 					return false;
 				}
+				// Padding is spaces by the format; some writers pad with zeros, which are no JSON.
 				OutChunks.Json = Data + Start;
 				OutChunks.JsonSize = ChunkLength;
+				while (OutChunks.JsonSize > 0 && OutChunks.Json[OutChunks.JsonSize - 1] == 0)
+				{
+					--OutChunks.JsonSize;
+				}
 			}
 			else if (Chunk == 1 && Type == ChunkBin)
 			{

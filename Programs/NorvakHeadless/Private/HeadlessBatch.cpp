@@ -107,26 +107,23 @@ namespace NorvakHeadless
 			return Report.is_object() && Report.contains("counters") ? Report["counters"].value(Name, int64(0)) : 0;
 		}
 
-		int64 CountErrors(const FLevelRun& Run)
+		// Log lines of the level's commands at Error (bErrors) or Warning, plus, for warnings, the
+		// level's read, import and export warnings.
+		int64 CountLogLines(const FJson& Report, bool bErrors)
 		{
-			int64 Errors = Run.ExitCode == 0 ? 0 : 1;
-			if (Run.Report.is_object() && Run.Report.contains("commands"))
+			int64 Count = 0;
+			if (!Report.is_object())
 			{
-				for (const FJson& Command : Run.Report["commands"])
+				return Count;
+			}
+			for (const FJson& Command : Report.value("commands", FJson::array()))
+			{
+				for (const FJson& Warning : Command.value("warnings", FJson::array()))
 				{
-					for (const FJson& Warning : Command.value("warnings", FJson::array()))
-					{
-						Errors += Warning.value("code", std::string()) == "error" ? 1 : 0;
-					}
+					Count += (Warning.value("code", std::string()) == "error") == bErrors ? 1 : 0;
 				}
 			}
-			return Errors;
-		}
-
-		int64 CountWarnings(const FLevelRun& Run)
-		{
-			const int64 Level = Run.Report.is_object() ? int64(Run.Report.value("warnings", FJson::array()).size()) : 0;
-			return Level + CountOf(Run.Report, "warnings") - (CountErrors(Run) - (Run.ExitCode == 0 ? 0 : 1));
+			return Count + (bErrors ? 0 : int64(Report.value("warnings", FJson::array()).size()));
 		}
 
 		void PrintProgress(bool bTerminal, size_t Done, size_t Total, size_t Running, size_t Failed, const std::string& Last)
@@ -155,7 +152,8 @@ namespace NorvakHeadless
 				const bool bReport = Run.Report.is_object();
 				std::printf("%-*s  %6s  %4s  %7s  %8lld  %6lld  %6.2f s%s\n", int(Width), Run.Level.RelativePath.c_str(),
 					bReport ? std::to_string(Counter(Run.Report, "baked")).c_str() : "-", bReport ? std::to_string(Counter(Run.Report, "duplicated")).c_str() : "-",
-					bReport ? std::to_string(CountOf(Run.Report, "skipped")).c_str() : "-", (long long)CountWarnings(Run), (long long)CountErrors(Run), Run.Seconds,
+					bReport ? std::to_string(CountOf(Run.Report, "skipped")).c_str() : "-", (long long)CountLogLines(Run.Report, false),
+					(long long)(CountLogLines(Run.Report, true) + (Run.ExitCode == 0 ? 0 : 1)), Run.Seconds,
 					Run.ExitCode == 0 ? "" : "  FAILED");
 			}
 		}
@@ -296,15 +294,14 @@ namespace NorvakHeadless
 					Finish(Run, true);
 					continue;
 				}
-				std::vector<std::string> Arguments{Run.Level.Input};
+				// Each level makes the folders it writes into; a dry run makes none for its level.
+				std::vector<std::string> Arguments{Run.Level.Input, "--make-folders"};
 				if (!Run.Level.Output.empty())
 				{
-					fs::create_directories(fs::path(Run.Level.Output).parent_path(), Error);
 					Arguments.insert(Arguments.end(), {"-o", Run.Level.Output});
 				}
 				if (!Run.Level.Html.empty())
 				{
-					fs::create_directories(fs::path(Run.Level.Html).parent_path(), Error);
 					Arguments.insert(Arguments.end(), {"--html", Run.Level.Html});
 				}
 				Arguments.insert(Arguments.end(), {"--report", Run.ReportPath});

@@ -98,13 +98,19 @@ namespace NorvakHeadless
 		std::fflush(stdout);
 	}
 
-	FHeadlessResult CheckWritable(const std::string& Path)
+	FHeadlessResult CheckWritable(const std::string& Path, bool bMakeFolders)
 	{
 		const std::filesystem::path Target = std::filesystem::absolute(Path);
 		const std::filesystem::path Folder = Target.parent_path();
 		std::error_code Error;
 		const FString Name = UE::String::FromUtf8(Path.c_str());
-		if (!std::filesystem::is_directory(Folder, Error) || access(Folder.c_str(), W_OK | X_OK) != 0)
+		// The folders to be made go into the nearest one that is there.
+		std::filesystem::path Existing = Folder;
+		while (bMakeFolders && !std::filesystem::exists(Existing, Error) && Existing.has_parent_path() && Existing.parent_path() != Existing)
+		{
+			Existing = Existing.parent_path();
+		}
+		if (!std::filesystem::is_directory(Existing, Error) || access(Existing.c_str(), W_OK | X_OK) != 0)
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, Name + TEXT(": its folder does not exist or is not writable"));
 		}

@@ -13,6 +13,7 @@ namespace NorvakHeadless
 	// What the real run would write, and that nothing was written.
 	void PrintWritePlan(const FHeadlessRunRecord& Record);
 
-	// Fails as writing Path would for want of a folder or of permission, without writing.
-	FHeadlessResult CheckWritable(const std::string& Path);
+	// Fails as writing Path would for want of a folder or of permission, without writing. With
+	// bMakeFolders the folder may be missing as long as it could be made.
+	FHeadlessResult CheckWritable(const std::string& Path, bool bMakeFolders);
 }

@@ -126,6 +126,8 @@ namespace NorvakHeadless
 			"  --html <file.html>    write a page showing the level before and after in 3D, with the\n"
 			"                        report beside it (for a batch: a folder, one page per level)\n"
 			"  --jobs <n>            levels of a batch run at once (default: one per core)\n"
+			"  --make-folders        create the folders of -o, --report and --html when missing\n"
+			"                        (a batch always does)\n"
 			"  --allow-outside-uris  let the level's buffer uris name files outside its folder\n"
 			"                        (absolute paths, \"..\" leading out); by default refused\n"
 			"  -h, --help            show this text\n"
@@ -184,6 +186,10 @@ namespace NorvakHeadless
 			else if (Argument.Equals(TEXT("--dry-run")))
 			{
 				OutOptions.bDryRun = true;
+			}
+			else if (Argument.Equals(TEXT("--make-folders")))
+			{
+				OutOptions.bMakeFolders = true;
 			}
 			else if (Argument.Equals(TEXT("--report")) || Argument.Equals(TEXT("--html")))
 			{
@@ -328,6 +334,16 @@ namespace NorvakHeadless
 				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("-o %s: several levels are written into a folder"), *OutOptions.OutputPath));
 			}
 			return FHeadlessResult::Ok();
+		}
+		// The report and the page never take the place of a level.
+		for (const FString* Written : {&OutOptions.ReportPath, &OutOptions.HtmlPath})
+		{
+			const FString Output = OutOptions.GetEffectiveOutputPath();
+			if (!Written->IsEmpty() && (IsSameFile(*Written, OutOptions.InputPath) || (!Output.IsEmpty() && IsSameFile(*Written, Output))))
+			{
+				return FHeadlessResult::Fail(EHeadlessFailure::BadValue, FString::Printf(TEXT("%s %s: it would replace a level"),
+					Written == &OutOptions.ReportPath ? TEXT("--report") : TEXT("--html"), **Written));
+			}
 		}
 		const FString Output = OutOptions.GetEffectiveOutputPath();
 		if (!Output.IsEmpty())

@@ -56,6 +56,9 @@ struct FHeadlessOptions
 	// The run's facts as JSON, and the before/after page.
 	FString ReportPath;
 	FString HtmlPath;
+	// Create the folders of -o, --report and --html when they are missing (a dry run makes
+	// only those of the report and the page).
+	bool bMakeFolders = false;
 	// Levels of a batch run side by side; 0: one per core.
 	int32 Jobs = 0;
 	// What each level of a batch is run with: the arguments less the inputs, -o, --report,

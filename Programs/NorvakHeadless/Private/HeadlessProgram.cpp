@@ -19,6 +19,7 @@
 #include "HeadlessHtmlPage.h"
 #include "HeadlessReport.h"
 #include "HeadlessRunRecorder.h"
+#include "HeadlessTextFile.h"
 #include "TerminalFeedbackContext.h"
 #include "TerminalOutputDevice.h"
 #include "TerminalPrompt.h"
@@ -118,25 +119,30 @@ namespace NorvakHeadless
 
 		// The report and the page are written whatever the run's outcome: a failed level's
 		// report says why it failed.
-		if (!Options.ReportPath.IsEmpty())
+		auto WriteArtefact = [&](const FString& Path, const auto& Write)
 		{
-			if (FHeadlessResult Result = WriteReport(Record, Options.ReportPath); !Result.IsOk())
+			FHeadlessResult Result = Options.bMakeFolders ? MakeParentFolder(ToUtf8(Path)) : FHeadlessResult::Ok();
+			if (Result.IsOk())
 			{
-				const int32 Code = Fail(Result);
-				ExitCode = ExitCode == 0 ? Code : ExitCode;
+				Result = Write();
 			}
-		}
-		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
-		{
-			if (FHeadlessResult Result = WriteHtmlPage(Record, Scenes, Options.HtmlPath); !Result.IsOk())
+			if (!Result.IsOk())
 			{
 				const int32 Code = Fail(Result);
 				ExitCode = ExitCode == 0 ? Code : ExitCode;
 			}
 			else
 			{
-				std::printf("Wrote %s\n", ToUtf8(Options.HtmlPath).c_str());
+				std::printf("Wrote %s\n", ToUtf8(Path).c_str());
 			}
+		};
+		if (!Options.ReportPath.IsEmpty())
+		{
+			WriteArtefact(Options.ReportPath, [&] { return WriteReport(Record, Options.ReportPath); });
+		}
+		if (!Options.HtmlPath.IsEmpty() && !Scenes.Before.empty())
+		{
+			WriteArtefact(Options.HtmlPath, [&] { return WriteHtmlPage(Record, Scenes, Options.HtmlPath); });
 		}
 		return ExitCode;
 	}
@@ -309,7 +315,13 @@ namespace NorvakHeadless
 					if (ExitCode == 0 && !OutputPath.IsEmpty())
 					{
 						// A dry run stops short of the write, but fails where the write would.
-						if (FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath)) : SaveGltfDocument(Document, ToUtf8(OutputPath)); !Result.IsOk())
+						FHeadlessResult Result = Options.bDryRun ? CheckWritable(ToUtf8(OutputPath), Options.bMakeFolders)
+							: Options.bMakeFolders ? MakeParentFolder(ToUtf8(OutputPath)) : FHeadlessResult::Ok();
+						if (Result.IsOk() && !Options.bDryRun)
+						{
+							Result = SaveGltfDocument(Document, ToUtf8(OutputPath));
+						}
+						if (!Result.IsOk())
 						{
 							ExitCode = Fail(Result);
 						}

@@ -117,6 +117,8 @@ namespace NorvakHeadless
 				(Asset.bNew ? New : Changed).AddUnique(Asset.Path);
 			}
 		}
+		// An asset a command made and a later one changed again is new all the same.
+		Changed.RemoveAll([&New](const FString& Path) { return New.Contains(Path); });
 		FJson Stages = FJson::array();
 		for (const FHeadlessStageRecord& Stage : Record.Stages)
 		{

@@ -7,6 +7,7 @@
 #include "HeadlessEditor.h"
 #include "LevelProbe.h"
 #include "TerminalPrompt.h"
+#include "UObject/UObjectHash.h"
 
 namespace
 {
@@ -108,6 +109,122 @@ bool FHeadlessReimportTest::RunTest(const FString&)
 		TArray<FString> Warnings;
 		TestTrue(FString(Case.Name) + TEXT(": imports again"), NorvakHeadless::ImportGltfLevel(Reloaded, Editor.GetWorld(), TEXT("again"), Level, Warnings).IsOk());
 		FLevelProbe::TestSamePlaces(*this, FString(Case.Name) + TEXT(" read back"), Before, FLevelProbe::Take(Level));
+	}
+	return true;
+}
+
+namespace
+{
+	// Every static mesh asset in memory, the "_Baked" copies a run makes included.
+	TArray<UStaticMesh*> AllStaticMeshes()
+	{
+		TArray<UObject*> Objects;
+		GetObjectsOfClass(UStaticMesh::StaticClass(), Objects, true, RF_ClassDefaultObject, EInternalObjectFlags::Garbage);
+		TArray<UStaticMesh*> Meshes;
+		for (UObject* Object : Objects)
+		{
+			Meshes.Add(Cast<UStaticMesh>(Object));
+		}
+		return Meshes;
+	}
+
+	// The box of LOD 0's source geometry, which render data built from it must have.
+	FBox SourceBox(const UStaticMesh* Mesh)
+	{
+		FBox Box(ForceInit);
+		if (const FMeshDescription* Description = Mesh->GetMeshDescription(0))
+		{
+			for (const FVertexID Vertex : Description->Vertices().GetElementIDs())
+			{
+				Box += FVector(Description->GetVertexPositions()[Vertex]);
+			}
+		}
+		return Box;
+	}
+
+	// Lines of one category, taken as they are logged.
+	struct FCategoryLines : public FOutputDevice
+	{
+		explicit FCategoryLines(const TCHAR* InCategory) : Category(InCategory) { GLog->AddOutputDevice(this); }
+		virtual ~FCategoryLines() override { GLog->RemoveOutputDevice(this); }
+		virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName& InCategory) override
+		{
+			if (InCategory == Category)
+			{
+				Lines.Add(V);
+			}
+		}
+		FName Category;
+		TArray<FString> Lines;
+	};
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessUndoRedoTest, "NorvakHeadless.Commands.BakeUndoRedoUndoRebuildsTheRunAndEndsAsLoaded",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FHeadlessUndoRedoTest::RunTest(const FString&)
+{
+	FGltfDocument Document;
+	TestTrue(TEXT("loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Document).IsOk());
+	FHeadlessEditor Editor;
+	if (!TestTrue(TEXT("editor starts"), Editor.Start().IsOk()))
+	{
+		return false;
+	}
+	FTerminalPrompt Prompt(EHeadlessAnswerPolicy::Duplicate);
+	Prompt.Register();
+	FGltfLevel Level;
+	TArray<FString> Warnings;
+	TestTrue(TEXT("imports"), NorvakHeadless::ImportGltfLevel(Document, Editor.GetWorld(), TEXT("level"), Level, Warnings).IsOk());
+	const FLevelProbe Loaded = FLevelProbe::Take(Level);
+	TMap<UStaticMesh*, TArray<FVector>> GeometryAtLoad;
+	for (UStaticMesh* Mesh : AllStaticMeshes())
+	{
+		TArray<FVector> Vertices;
+		for (const FVertexID Vertex : Mesh->GetMeshDescription(0)->Vertices().GetElementIDs())
+		{
+			Vertices.Add(FVector(Mesh->GetMeshDescription(0)->GetVertexPositions()[Vertex]));
+		}
+		GeometryAtLoad.Add(Mesh, Vertices);
+	}
+	NorvakHeadless::SelectActors(Level, {});
+
+	FCategoryLines OpLines(TEXT("LogNorvakOp"));
+	TestTrue(TEXT("bake"), NorvakHeadless::RunCommand({EHeadlessCommandKind::Bake, FString()}).IsOk());
+	// The run bakes every mesh it touches once: the originals in place or their new copies.
+	TArray<UStaticMesh*> Baked;
+	for (UStaticMesh* Mesh : AllStaticMeshes())
+	{
+		if (!GeometryAtLoad.Contains(Mesh) || !SourceBox(Mesh).Equals(FBox(GeometryAtLoad[Mesh]), 1e-4))
+		{
+			Baked.Add(Mesh);
+		}
+	}
+	TestTrue(TEXT("something baked"), Baked.Num() > 0);
+
+	const EHeadlessCommandKind Steps[] = {EHeadlessCommandKind::Undo, EHeadlessCommandKind::Redo, EHeadlessCommandKind::Undo};
+	for (int32 Step = 0; Step < 3; ++Step)
+	{
+		const FString What = FString::Printf(TEXT("step %d (%s)"), Step + 1, Steps[Step] == EHeadlessCommandKind::Undo ? TEXT("undo") : TEXT("redo"));
+		OpLines.Lines.Reset();
+		TestTrue(What + TEXT(": runs"), NorvakHeadless::RunCommand({Steps[Step], FString()}).IsOk());
+		TestEqual(What + TEXT(": the run's meshes rebuilt"), OpLines.Lines, TArray<FString>({FString::Printf(TEXT("Undo/redo: rebuilt %d mesh(es)"), Baked.Num())}));
+		for (UStaticMesh* Mesh : Baked)
+		{
+			TestTrue(What + TEXT(": render data of ") + Mesh->GetName() + TEXT(" matches its geometry"), Mesh->GetRenderData() && Mesh->GetBoundingBox().Equals(SourceBox(Mesh), 1e-3));
+		}
+	}
+
+	// As loaded: every place in the world, and every asset's geometry.
+	FLevelProbe::TestSamePlaces(*this, TEXT("after bake undo redo undo"), Loaded, FLevelProbe::Take(Level));
+	for (const TPair<UStaticMesh*, TArray<FVector>>& Pair : GeometryAtLoad)
+	{
+		TArray<FVector> Vertices;
+		for (const FVertexID Vertex : Pair.Key->GetMeshDescription(0)->Vertices().GetElementIDs())
+		{
+			Vertices.Add(FVector(Pair.Key->GetMeshDescription(0)->GetVertexPositions()[Vertex]));
+		}
+		TestTrue(Pair.Key->GetName() + TEXT(": geometry as loaded"), Vertices == Pair.Value);
 	}
 	return true;
 }

@@ -32,6 +32,16 @@ bool FHeadlessOptionsRejectTest::RunTest(const FString&)
 		{TEXT("level.gltf -o level.obj"), EHeadlessFailure::UnsupportedOutputType},
 		{TEXT("level.gltf -o level.gltf"), EHeadlessFailure::OutputIsInput},
 		{TEXT("level.gltf -o ./level.gltf bake"), EHeadlessFailure::OutputIsInput},
+		{TEXT("level.gltf --report"), EHeadlessFailure::MissingValue},
+		{TEXT("level.gltf --report level.gltf"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf -o out.glb --html out.glb"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf --jobs 0"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf --jobs two"), EHeadlessFailure::BadValue},
+		{TEXT("level.gltf --jobs 99999999999"), EHeadlessFailure::BadValue},
+		// Several levels go into a folder, never into one file.
+		{TEXT("a.gltf b.glb -o out.glb"), EHeadlessFailure::BadValue},
+		// A level named after the commands is a mistyped command.
+		{TEXT("level.gltf bake other.gltf"), EHeadlessFailure::UnknownCommand},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -109,12 +119,32 @@ bool FHeadlessGlobTest::RunTest(const FString&)
 	return true;
 }
 
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessOptionsBatchTest, "NorvakHeadless.Options.ABatchPassesEachLevelEverythingButItsOwnFiles",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FHeadlessOptionsBatchTest::RunTest(const FString&)
+{
+	FHeadlessOptions Options;
+	const FHeadlessResult Result = NorvakHeadless::ParseCommandLine(
+		Split(TEXT("a.gltf levels/ b.glb --answer duplicate --jobs 3 bake --report all.json -o out --dry-run --html pages pivot top")), Options);
+	TestTrue(TEXT("accepted"), Result.IsOk());
+	TestEqual(TEXT("inputs"), Options.InputPaths, TArray<FString>{TEXT("a.gltf"), TEXT("levels/"), TEXT("b.glb")});
+	TestTrue(TEXT("a batch"), Options.IsBatch());
+	TestEqual(TEXT("jobs"), Options.Jobs, 3);
+	TestTrue(TEXT("dry run"), Options.bDryRun);
+	TestEqual(TEXT("the levels' arguments"), Options.LevelArguments,
+		TArray<FString>{TEXT("--answer"), TEXT("duplicate"), TEXT("bake"), TEXT("--dry-run"), TEXT("pivot"), TEXT("top")});
+	FHeadlessOptions Single;
+	TestTrue(TEXT("one level is accepted"), NorvakHeadless::ParseCommandLine(Split(TEXT("a.gltf bake --report r.json")), Single).IsOk());
+	TestFalse(TEXT("one level is no batch"), Single.IsBatch());
+	return true;
+}
+
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeadlessFailureTest, "NorvakHeadless.Failure.EveryFailureHasANameASentenceAndAStage",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FHeadlessFailureTest::RunTest(const FString&)
 {
 	TSet<FString> Names;
-	for (int32 Value = int32(EHeadlessFailure::UnknownOption); Value <= int32(EHeadlessFailure::OutputUnwritable); ++Value)
+	for (int32 Value = int32(EHeadlessFailure::UnknownOption); Value <= int32(EHeadlessFailure::LevelsFailed); ++Value)
 	{
 		const EHeadlessFailure Failure = EHeadlessFailure(Value);
 		const FString Name = NorvakHeadless::GetFailureName(Failure);

@@ -5,7 +5,7 @@
 import { NodeIO } from '@gltf-transform/core';
 import { ALL_EXTENSIONS } from '@gltf-transform/extensions';
 
-const tolerance = 2e-3;
+const tolerance = 5e-4;
 const io = new NodeIO().registerExtensions(ALL_EXTENSIONS);
 
 async function worldPoints(file) {

@@ -65,6 +65,11 @@ case "$check" in
     plan_status=$status
     run "$example" bake -o "$work/no/such/folder/out.glb"
     [ "$plan_status" = 5 ] && [ "$status" = 5 ] || fail "exit codes $plan_status (dry run) and $status (real run), both should be 5"
+    # Folders made on demand: the dry run makes none but says the real run succeeds.
+    run "$example" bake --make-folders --dry-run -o "$work/made/here/out.glb"
+    [ "$status" = 0 ] && [ ! -e "$work/made" ] || fail "a dry run with --make-folders exited $status or made a folder"
+    run "$example" bake --make-folders -o "$work/made/here/out.glb"
+    [ "$status" = 0 ] && [ -s "$work/made/here/out.glb" ] || fail "--make-folders did not make the output's folder"
     ;;
 
   # Every report validates against the schema, and its counters are the notification's.
@@ -108,7 +113,7 @@ case "$check" in
     # Without a broken level the batch succeeds.
     run "$work/in/props" --answer duplicate bake -o "$work/out2" --dry-run
     [ "$status" = 0 ] || fail "a batch of good levels exited $status"
-    [ ! -e "$work/out2/level.gltf" ] || fail "a dry-run batch wrote a level"
+    [ ! -e "$work/out2" ] || fail "a dry-run batch wrote into its output folder"
     grep -q "^== small/generated.gltf ==" "$work/last.log" || fail "the dry-run batch did not show each level's plan"
     ;;
 

@@ -21,7 +21,8 @@ public:
 	static void ExecuteFromEditorSelection();
 	// One whole run: gathers the selection, runs it in the editor world, asking about shared
 	// assets through the prompt (an answer may be remembered for the rest of the run), then logs
-	// the summary and shows it as a notification.
+	// the summary and shows it as a notification. During play or simulate, and while another run
+	// is under way (a chord pressed while its prompt is open), it does nothing but say so.
 	static void Execute(const FNorvakOperation& Op);
 	// A remembered ApplyToAll cannot be carried out in place on an asset in conflict, so it
 	// falls back to Duplicate there; every other answer applies unchanged.
@@ -39,7 +40,9 @@ public:
 	// by mesh and bake transform, asks Ask about meshes with other users or in conflict, bakes
 	// each chosen mesh (or its duplicate) once, then gives every baked component its residual
 	// world transform while its direct attach children keep their world placement. A run that
-	// bakes nothing leaves no undo entry. World only decides who counts as another user.
+	// bakes nothing leaves no undo entry. World only decides who counts as another user. An
+	// in-place answer for a mesh in conflict counts as Cancel, with a warning; a Run started
+	// while another is under way does nothing.
 	static FNorvakRunResult Run(const TArray<FNorvakItem>& Items, UWorld* World, const FNorvakAskDelegate& Ask, const FNorvakOperation& Operation);
 	// Live static mesh components of World that show Mesh and are not in SelectedComponents;
 	// 0 for a null mesh or world.

@@ -113,6 +113,9 @@ namespace UE::Automation::Private
 // reports every failed expectation. Errors logged while a test runs fail it unless expected.
 class FAutomationTestBase
 {
+	// The framework lists and runs the tests; nothing else may.
+	friend class FAutomationTestFramework;
+
 public:
 	CORE_API FAutomationTestBase(const FString& InName, const bool bInComplexTask);
 	CORE_API virtual ~FAutomationTestBase();
@@ -121,8 +124,6 @@ public:
 	virtual FString GetBeautifiedTestName() const = 0;
 	virtual FString GetTestSourceFileName() const { return FString(); }
 	virtual int32 GetTestSourceFileLine() const { return 0; }
-	virtual void GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const = 0;
-	virtual bool RunTest(const FString& Parameters) = 0;
 
 	const FString& GetTestName() const { return TestName; }
 	bool IsComplexTask() const { return bComplexTask; }
@@ -221,6 +222,9 @@ public:
 	CORE_API bool RunAutomationTest(const FString& Parameters);
 
 protected:
+	virtual void GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const = 0;
+	virtual bool RunTest(const FString& Parameters) = 0;
+
 	struct FExpectedMessage
 	{
 		FString Pattern;
@@ -261,6 +265,8 @@ public:
 	CORE_API bool RegisterAutomationTest(const FString& InTestNameToRegister, FAutomationTestBase* InTestToRegister);
 	CORE_API bool UnregisterAutomationTest(const FString& InTestNameToUnregister);
 	const TArray<FAutomationTestBase*>& GetRegisteredTests() const { return Tests; }
+	// Stand-in only: the cases of a test (one for a simple test), for the GoogleTest runner.
+	static void GetTestCases(const FAutomationTestBase& Test, TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) { Test.GetTests(OutBeautifiedNames, OutTestCommands); }
 
 private:
 	TArray<FAutomationTestBase*> Tests;
@@ -275,6 +281,7 @@ private:
 		virtual FString GetBeautifiedTestName() const override { return FString(TEXT(PrettyName)); } \
 		virtual FString GetTestSourceFileName() const override { return FString(__FILE__); } \
 		virtual int32 GetTestSourceFileLine() const override { return __LINE__; } \
+	protected: \
 		virtual void GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const override GetTestsBody \
 		virtual bool RunTest(const FString& Parameters) override; \
 	}; \

@@ -3,6 +3,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
@@ -356,6 +357,8 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 void UObject::PostEditChange()
 {
 	++PostEditChangeCount;
+	FPropertyChangedEvent WholeObject(nullptr);
+	PostEditChangeProperty(WholeObject);
 }
 
 void UObject::PreEditUndo()

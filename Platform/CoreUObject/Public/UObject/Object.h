@@ -27,6 +27,7 @@ public:
 	virtual void PostLoad() {}
 	virtual void PostDuplicate(bool bDuplicateForPIE) { (void)bDuplicateForPIE; }
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) { (void)PropertyAboutToChange; }
+	// Tells the object it was edited as a whole: PostEditChangeProperty with no property.
 	COREUOBJECT_API virtual void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) { (void)PropertyChangedEvent; }
 	// Called before an undo or redo restores the object's state: by default PreEditChange(nullptr).
@@ -42,10 +43,9 @@ public:
 	template<class TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false);
 
-	// Number of PostEditChange calls; lets tests see editor notifications.
-	int32 GetPostEditChangeCount() const { return PostEditChangeCount; }
-
 private:
+	// Stand-in only: tests read the counters through FStandInObjectProbe, which the plug-in cannot see.
+	friend struct FStandInObjectProbe;
 	int32 PostEditChangeCount = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshResources.h"
 #include "StaticMeshAttributes.h"
+#include "UObject/UnrealType.h"
 #include "Misc/FeedbackContext.h"
 
 #include <algorithm>
@@ -259,10 +260,10 @@ void UStaticMesh::Serialize(FArchive& Ar)
 	}
 }
 
-void UStaticMesh::PostEditChange()
+void UStaticMesh::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	Build(true);
-	Super::PostEditChange();
+	Super::PostEditChangeProperty(PropertyChangedEvent);
 }
 
 void UStaticMesh::PostEditUndo()

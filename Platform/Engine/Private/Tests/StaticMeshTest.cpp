@@ -1,4 +1,5 @@
 #include "Misc/AutomationTest.h"
+#include "StandInEngineProbe.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
 #include "Misc/FeedbackContext.h"
@@ -117,7 +118,7 @@ bool FStaticMeshBuildTest::RunTest(const FString& Parameters)
 	TestNearlyEqual(TEXT("stale after PostEditUndo"), Mesh->GetBoundingBox().Max.X, 100.0, 1e-4);
 	Mesh->PostEditChange();
 	TestNearlyEqual(TEXT("rebuilt by PostEditChange"), Mesh->GetBoundingBox().Max.X, 200.0, 1e-4);
-	TestEqual(TEXT("builds"), Mesh->GetBuildCount(), 2);
+	TestEqual(TEXT("builds"), FStandInEngineProbe::GetBuildCount(*Mesh), 2);
 	return true;
 }
 
@@ -298,7 +299,7 @@ bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
 	Copy->CreatePhysicsMeshes();
 	Copy->InvalidatePhysicsData();
 	TestFalse(TEXT("invalidating drops the physics meshes"), Copy->bCreatedPhysicsMeshes);
-	TestEqual(TEXT("recreations counted"), Copy->GetCreatePhysicsMeshesCount(), 1);
+	TestEqual(TEXT("recreations counted"), FStandInEngineProbe::GetCreatePhysicsMeshesCount(*Copy), 1);
 	return true;
 }
 

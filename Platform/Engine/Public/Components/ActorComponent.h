@@ -26,7 +26,6 @@ public:
 
 	// Render state is resent at the end of the frame; the stand-in only counts the requests.
 	ENGINE_API void MarkRenderStateDirty();
-	int32 GetMarkRenderStateDirtyCount() const { return MarkRenderStateDirtyCount; }
 
 	bool IsCreatedByConstructionScript() const
 	{
@@ -47,6 +46,8 @@ public:
 	EComponentCreationMethod CreationMethod = EComponentCreationMethod::Native;
 
 private:
+	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
+	friend struct FStandInEngineProbe;
 	bool bRegistered = false;
 	int32 MarkRenderStateDirtyCount = 0;
 };

@@ -74,8 +74,8 @@ public:
 	ENGINE_API virtual ~UStaticMesh() override;
 
 	ENGINE_API virtual void Serialize(FArchive& Ar) override;
-	// Rebuilds the render data, then notifies as every object does.
-	ENGINE_API virtual void PostEditChange() override;
+	// Rebuilds the render data after any edit (PostEditChange arrives here too).
+	ENGINE_API virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	// Does not rebuild: whoever undid the change rebuilds the meshes it touched.
 	ENGINE_API virtual void PostEditUndo() override;
 	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;
@@ -137,13 +137,12 @@ public:
 	// Makes the body setup when the mesh has none.
 	ENGINE_API void CreateBodySetup();
 
-	// Stand-in only: how often the render data was built and source geometry committed.
-	int32 GetBuildCount() const { return BuildCount; }
-	int32 GetCommitCount() const { return CommitCount; }
-
 	TArray<TObjectPtr<UStaticMeshSocket>> Sockets;
 
 private:
+	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
+	friend struct FStandInEngineProbe;
+
 	// The stand-in never builds in the background, so there is nothing to wait for.
 	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties) const { (void)AsyncProperties; }
 

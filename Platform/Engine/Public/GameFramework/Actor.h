@@ -114,8 +114,6 @@ public:
 
 	// Editor notification after a move; the stand-in counts the calls and keeps the last flag.
 	ENGINE_API virtual void PostEditMove(bool bFinished);
-	int32 GetPostEditMoveCount() const { return PostEditMoveCount; }
-	bool GetLastPostEditMoveFinished() const { return bLastPostEditMoveFinished; }
 
 	// Marks the actor and its components as garbage and takes it out of its level.
 	ENGINE_API bool Destroy(bool bNetForce = false, bool bShouldModifyLevel = true);
@@ -129,6 +127,8 @@ protected:
 	TObjectPtr<USceneComponent> RootComponent;
 
 private:
+	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
+	friend struct FStandInEngineProbe;
 	TSet<UActorComponent*> OwnedComponents;
 	TObjectPtr<AActor> Owner;
 	int32 PostEditMoveCount = 0;

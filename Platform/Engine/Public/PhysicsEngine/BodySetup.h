@@ -29,13 +29,9 @@ public:
 	uint8 bCreatedPhysicsMeshes : 1 = false;
 	bool bHasCookedCollisionData = true;
 
-	// Stand-in only: how often the physics data was dropped and the meshes recreated.
-	int32 GetInvalidatePhysicsDataCount() const { return InvalidatePhysicsDataCount; }
-	int32 GetCreatePhysicsMeshesCount() const { return CreatePhysicsMeshesCount; }
-	// Stand-in only: the number of simple elements the current physics meshes were made from.
-	int32 GetPhysicsMeshElementCount() const { return PhysicsMeshElementCount; }
-
 private:
+	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
+	friend struct FStandInEngineProbe;
 	int32 InvalidatePhysicsDataCount = 0;
 	int32 CreatePhysicsMeshesCount = 0;
 	int32 PhysicsMeshElementCount = 0;

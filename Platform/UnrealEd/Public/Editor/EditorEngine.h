@@ -41,8 +41,6 @@ public:
 
 	// The stand-in has no viewports: it counts the requests and keeps the last flag.
 	UNREALED_API virtual void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
-	int32 GetRedrawLevelEditingViewportsCount() const { return RedrawViewportsCount; }
-	bool GetLastRedrawInvalidatedHitProxies() const { return bLastRedrawInvalidatedHitProxies; }
 
 	// The play-in-editor or simulate world; null while not playing.
 	TObjectPtr<UWorld> PlayWorld;
@@ -53,6 +51,8 @@ protected:
 	UNREALED_API virtual UTransactor* CreateTrans();
 
 private:
+	// Stand-in only: tests read the counters through FStandInEditorProbe, which the plug-in cannot see.
+	friend struct FStandInEditorProbe;
 	TObjectPtr<USelection> SelectedActors;
 	TObjectPtr<USelection> SelectedComponents;
 	TObjectPtr<USelection> SelectedObjects;

@@ -15,10 +15,10 @@ public:
 	// Recomputes the transform widget's pivot from the selection; the stand-in counts the calls
 	// and keeps the last flag.
 	UNREALED_API void UpdatePivotLocationForSelection(bool bOnChange = false);
-	int32 GetUpdatePivotLocationCount() const { return UpdatePivotLocationCount; }
-	bool GetLastUpdatePivotOnChange() const { return bLastUpdatePivotOnChange; }
 
 private:
+	// Stand-in only: tests read the counters through FStandInEditorProbe, which the plug-in cannot see.
+	friend struct FStandInEditorProbe;
 	int32 UpdatePivotLocationCount = 0;
 	bool bLastUpdatePivotOnChange = false;
 };

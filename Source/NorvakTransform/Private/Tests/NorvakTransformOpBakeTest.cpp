@@ -192,8 +192,8 @@ bool FNorvakBakeRefusalTest::RunTest(const FString& Parameters)
 	// No source geometry anywhere: neither LODs nor hi-res, and a LOD slot without geometry.
 	for (const int32 NumEmptyLODs : { 0, 1 })
 	{
-		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/NorvakTests/SM_Empty%d"), NumEmptyLODs));
-		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, TEXT("SM_Empty"), RF_Public | RF_Standalone | RF_Transactional);
+		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Temp/NorvakTests/SM_Empty%d"), NumEmptyLODs));
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, TEXT("SM_Empty"), RF_NoFlags);
 		Mesh->SetNumSourceModels(NumEmptyLODs);
 		UStaticMeshSocket* Socket = NorvakTestMeshes::AddSocket(Mesh, TEXT("Tip"), FVector(100, 0, 0));
 		FKBoxElem Box(10, 20, 30);
