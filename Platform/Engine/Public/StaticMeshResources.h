@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/Vector2DHalf.h"
 
 // The derived render data of a static mesh, built from its source geometry: one render vertex
 // per vertex instance, one section per polygon group. As in the engine's default build, tangent
-// frames are packed to 8 bits per component and indices take 16 bits wherever they fit.
+// frames are packed to 8 bits per component, texture coordinates are half floats and indices
+// take 16 bits wherever they fit.
 
 // A unit vector, each component in [-1, 1] stored as a signed byte (value * 127, rounded).
 struct FPackedNormal
@@ -53,7 +55,7 @@ public:
 		TangentsZ[static_cast<int32>(VertexIndex)] = FPackedNormal(FVector4f(Z.X, Z.Y, Z.Z, Sign));
 	}
 	FVector2f GetVertexUV(uint32 VertexIndex, uint32 UVIndex) const { return UVs[static_cast<int32>(VertexIndex * NumTexCoords + UVIndex)]; }
-	void SetVertexUV(uint32 VertexIndex, uint32 UVIndex, const FVector2f& UV) { UVs[static_cast<int32>(VertexIndex * NumTexCoords + UVIndex)] = UV; }
+	void SetVertexUV(uint32 VertexIndex, uint32 UVIndex, const FVector2f& UV) { UVs[static_cast<int32>(VertexIndex * NumTexCoords + UVIndex)] = FVector2DHalf(UV); }
 	uint32 GetNumVertices() const { return static_cast<uint32>(TangentsX.Num()); }
 	uint32 GetNumTexCoords() const { return NumTexCoords; }
 
@@ -70,7 +72,7 @@ public:
 private:
 	TArray<FPackedNormal> TangentsX;
 	TArray<FPackedNormal> TangentsZ;
-	TArray<FVector2f> UVs;
+	TArray<FVector2DHalf> UVs;
 	uint32 NumTexCoords = 0;
 };
 

@@ -1,6 +1,9 @@
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "Math/UnrealMathUtility.h"
+#include "Math/Float16.h"
 #include "Math/Rotator.h"
 #include "Misc/AutomationTest.h"
 
@@ -75,5 +78,53 @@ bool FMathRoundingTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("TruncToInt(-1.7)"), FMath::TruncToInt(-1.7), (int64)-1);
 	TestEqual(TEXT("Clamp mixes float and double"), FMath::Clamp(5.0, 0.0f, 2), 2.0, 0.0);
 	TestEqual(TEXT("Sign of -0.0 is 0"), FMath::Sign(-0.0), 0.0, 0.0);
+	return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FMathFloat16Test, "Platform.Core.Math.Utility.HalfFloatsRoundToNearestEven",
+	EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FMathFloat16Test::RunTest(const FString& Parameters)
+{
+	const float Infinity = std::numeric_limits<float>::infinity();
+	struct FCase { float Value; uint16 Encoded; float Back; };
+	const FCase Cases[] = {
+		{0.f, 0x0000, 0.f},
+		{-0.f, 0x8000, -0.f},
+		{1.f, 0x3c00, 1.f},
+		{-2.f, 0xc000, -2.f},
+		{0.333333f, 0x3555, 0.333251953125f},
+		// Halfway between 1 and the next half goes to the even one; a little more goes up.
+		{1.f + 1.f / 2048.f, 0x3c00, 1.f},
+		{1.f + 3.f / 2048.f, 0x3c02, 1.f + 2.f / 1024.f},
+		{65504.f, 0x7bff, 65504.f},
+		{65520.f, 0x7c00, Infinity},
+		{1e6f, 0x7c00, Infinity},
+		{-Infinity, 0xfc00, -Infinity},
+		// The smallest subnormal, and what rounds to it or to zero.
+		{5.9604645e-8f, 0x0001, 5.9604645e-8f},
+		{6.1035156e-5f, 0x0400, 6.1035156e-5f},
+		{3.0e-8f, 0x0001, 5.9604645e-8f},
+		{2.0e-8f, 0x0000, 0.f},
+		{1e-20f, 0x0000, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FFloat16 Half(Case.Value);
+		TestEqual(FString::Printf(TEXT("%g encodes"), Case.Value), static_cast<int32>(Half.Encoded), static_cast<int32>(Case.Encoded));
+		const float Back = Half.GetFloat();
+		TestTrue(FString::Printf(TEXT("%g decodes to %g (%g)"), Case.Value, Case.Back, Back), Back == Case.Back && std::signbit(Back) == std::signbit(Case.Back));
+	}
+	TestTrue(TEXT("NaN stays NaN"), std::isnan(FFloat16(std::numeric_limits<float>::quiet_NaN()).GetFloat()));
+	// Every encoding other than NaN survives a trip through float.
+	for (uint32 Encoded = 0; Encoded <= 0xffffu; ++Encoded)
+	{
+		FFloat16 Half;
+		Half.Encoded = static_cast<uint16>(Encoded);
+		if (!std::isnan(Half.GetFloat()) && FFloat16(Half.GetFloat()).Encoded != Half.Encoded)
+		{
+			TestEqual(TEXT("round trip"), static_cast<int32>(FFloat16(Half.GetFloat()).Encoded), static_cast<int32>(Encoded));
+			break;
+		}
+	}
 	return true;
 }

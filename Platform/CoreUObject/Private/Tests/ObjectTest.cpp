@@ -155,3 +155,42 @@ bool FObjectModifyTest::RunTest(const FString& Parameters)
 	TestFalse(TEXT("an object without RF_Transactional is not"), bPlainRecorded || Transaction.Saved.Contains(Plain));
 	return true;
 }
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FObjectHashTest, "Platform.CoreUObject.Hash.ObjectsByOuterAndByClass", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+
+bool FObjectHashTest::RunTest(const FString& Parameters)
+{
+	UPackage* Package = CreatePackage(TEXT("/Game/HashTest"));
+	UTestThing* Asset = NewObject<UTestThing>(Package, TEXT("Asset"));
+	UTestSpecialThing* Part = NewObject<UTestSpecialThing>(Asset, TEXT("Part"));
+	UTestThing* Leaf = NewObject<UTestThing>(Part, TEXT("Leaf"));
+	UTestThing* Doomed = NewObject<UTestThing>(Asset, TEXT("Doomed"));
+
+	TArray<UObject*> Found;
+	GetObjectsWithOuter(Package, Found, false);
+	TestEqual(TEXT("directly inside the package"), Found, TArray<UObject*>({Asset}));
+	Found.Reset();
+	GetObjectsWithOuter(Package, Found, true);
+	TestEqual(TEXT("nested, in the order they were made"), Found, TArray<UObject*>({Asset, Part, Leaf, Doomed}));
+	Doomed->MarkAsGarbage();
+	Found.Reset();
+	GetObjectsWithOuter(Asset, Found, true, RF_NoFlags, EInternalObjectFlags::Garbage);
+	TestEqual(TEXT("garbage left out on request"), Found, TArray<UObject*>({Part, Leaf}));
+
+	Found.Reset();
+	GetObjectsOfClass(UTestSpecialThing::StaticClass(), Found, false, RF_ClassDefaultObject, EInternalObjectFlags::None);
+	TestTrue(TEXT("by exact class"), Found.Contains(Part) && !Found.Contains(Asset));
+	Found.Reset();
+	GetObjectsOfClass(UTestThing::StaticClass(), Found, true, RF_ClassDefaultObject, EInternalObjectFlags::Garbage);
+	TestTrue(TEXT("with subclasses, garbage left out"), Found.Contains(Part) && Found.Contains(Leaf) && Found.Contains(Asset) && !Found.Contains(Doomed));
+
+	// A destroyed object leaves both hashes.
+	CollectGarbage();
+	Found.Reset();
+	GetObjectsWithOuter(Asset, Found, true);
+	TestEqual(TEXT("gone from its outer"), Found, TArray<UObject*>({Part, Leaf}));
+	Found.Reset();
+	GetObjectsOfClass(UTestThing::StaticClass(), Found, true, RF_ClassDefaultObject, EInternalObjectFlags::None);
+	TestEqual(TEXT("gone from its class"), Found.FilterByPredicate([Asset](const UObject* Object) { return Object->IsIn(Asset) || Object == Asset; }).Num(), 3);
+	return true;
+}

@@ -260,3 +260,33 @@ bool FTransBufferEngineSemanticsTest::RunTest(const FString& Parameters)
 	PlayWorld->DestroyWorld(false);
 	return true;
 }
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTransactionObjectMapTest, "Platform.UnrealEd.TransBuffer.EachObjectIsRecordedOncePerTransaction", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FTransactionObjectMapTest::RunTest(const FString& Parameters)
+{
+	FStandInEditor Editor;
+	UPackage* Package = CreatePackage(TEXT("/Game/StandInTests/Recorded"));
+	UUndoWatchedObject* First = NewObject<UUndoWatchedObject>(Package, TEXT("First"), RF_Transactional);
+	UUndoWatchedObject* Second = NewObject<UUndoWatchedObject>(Package, TEXT("Second"), RF_Transactional);
+	FTransaction Transaction(TEXT("Tests"), FText::FromString(TEXT("Record")), true);
+	Transaction.SaveObject(First);
+	Transaction.SaveObject(First);
+	Transaction.SaveObject(Second);
+	TestEqual(TEXT("a second save of one object records nothing"), Transaction.GetRecordCount(), 2);
+	TestTrue(TEXT("both are in the transaction"), Transaction.ContainsObject(First) && Transaction.ContainsObject(Second));
+
+	// Dropped records no longer hold their object, so saving it records it again.
+	Transaction.RemoveRecords(1);
+	TestTrue(TEXT("the dropped object is out, the other in"), !Transaction.ContainsObject(Second) && Transaction.ContainsObject(First));
+	Transaction.SaveObject(Second);
+	TestEqual(TEXT("saved again after the drop"), Transaction.GetRecordCount(), 2);
+
+	// An object made where a recorded one was destroyed is a different object.
+	Second->MarkAsGarbage();
+	CollectGarbage();
+	UUndoWatchedObject* Successor = NewObject<UUndoWatchedObject>(Package, TEXT("Successor"), RF_Transactional);
+	TestFalse(TEXT("a successor is not in the transaction"), Transaction.ContainsObject(Successor));
+	Transaction.SaveObject(Successor);
+	TestEqual(TEXT("and is recorded when saved"), Transaction.GetRecordCount(), 3);
+	return true;
+}
