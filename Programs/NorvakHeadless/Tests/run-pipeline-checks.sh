@@ -122,9 +122,6 @@ case "$check" in
     chromium=$(command -v chromium || command -v chromium-browser || true)
     [ -n "$chromium" ] || skip "chromium is not installed (scripts/setup.sh installs it)"
     node "$tests/make-pipeline-level.mjs" "$work/plain.gltf" plain
-    flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking --disable-component-update
-      --disable-sync --enable-unsafe-swiftshader --window-size=1500,800 --virtual-time-budget=20000 --hide-scrollbars)
-    [ "$(id -u)" = 0 ] && flags+=(--no-sandbox)
     for level in "$example" "$generated" "$work/plain.gltf"; do
       name=$(basename "$level" .gltf)
       read -r -a commands <<<"$(commands_for "$level")"
@@ -132,10 +129,8 @@ case "$check" in
       [ "$status" = 0 ] || fail "exited $status"
       grep -q "^Wrote $work/$name.html" "$work/last.log" || fail "the page was not written"
       ! grep -Eq '<(script|link|img)[^>]+(src|href)=' "$work/$name.html" || fail "the page loads something from outside"
-      rm -rf "$work/profile"
-      timeout 120 "$chromium" "${flags[@]}" --user-data-dir="$work/profile" --dump-dom "file://$work/$name.html" >"$work/$name-dom.html" 2>"$work/$name-chromium.log"
-      rm -rf "$work/profile"
-      timeout 120 "$chromium" "${flags[@]}" --user-data-dir="$work/profile" --screenshot="$work/$name-screenshot.png" "file://$work/$name.html" 2>>"$work/$name-chromium.log"
+      timeout 180 node "$tests/show-page.mjs" "$chromium" "$work/$name.html" "$work/$name-dom.html" "$work/$name-screenshot.png" \
+        2>"$work/$name-chromium.log" || fail "Chromium did not show the page of $name: $(tail -n 3 "$work/$name-chromium.log")"
       node "$tests/check-page.mjs" "$work/$name-dom.html" "$work/$name-screenshot.png" || fail "the page of $name did not render (see $work/$name-chromium.log)"
       echo "screenshot: $work/$name-screenshot.png"
     done
