@@ -122,6 +122,25 @@ namespace NorvakHeadless
 	{
 		return Code == TEXT("socket-rotated-nonuniform") || Code == TEXT("collision-nonuniform") || Code == TEXT("collision-untransformed");
 	}
+
+	// Every static mesh component of the level's live node actors.
+	template <typename FunctionType>
+	void ForEachLevelMeshComponent(const FGltfLevel& Level, FunctionType&& Function)
+	{
+		for (const AActor* Actor : Level.NodeActors)
+		{
+			if (!IsValid(Actor))
+			{
+				continue;
+			}
+			TArray<UStaticMeshComponent*> Components;
+			Actor->GetComponents(Components);
+			for (const UStaticMeshComponent* Component : Components)
+			{
+				Function(Actor, Component);
+			}
+		}
+	}
 }
 
 using namespace NorvakHeadless;
@@ -203,19 +222,10 @@ void FHeadlessRunRecorder::BeginCommand(const FHeadlessCommand& Command, const F
 	State.FirstPrompt = PromptsSoFar;
 	State.Start = std::chrono::steady_clock::now();
 	State.MeshesBefore = GetAllMeshes();
-	for (const AActor* Actor : Level.NodeActors)
+	ForEachLevelMeshComponent(Level, [this](const AActor*, const UStaticMeshComponent* Component)
 	{
-		if (!IsValid(Actor))
-		{
-			continue;
-		}
-		TArray<UStaticMeshComponent*> Components;
-		Actor->GetComponents(Components);
-		for (const UStaticMeshComponent* Component : Components)
-		{
-			State.ShownBefore[Component] = Component->GetStaticMesh();
-		}
-	}
+		State.ShownBefore[Component] = Component->GetStaticMesh();
+	});
 	if (UTransBuffer* Buffer = GetTransBuffer())
 	{
 		State.UndoBefore = Buffer->GetUndoContext(false).TransactionId;
@@ -483,20 +493,11 @@ void FHeadlessRunRecorder::Finish()
 
 void FHeadlessRunRecorder::NoteChangedNodes(const FGltfLevel& Level)
 {
-	for (const AActor* Actor : Level.NodeActors)
+	ForEachLevelMeshComponent(Level, [this](const AActor* Actor, const UStaticMeshComponent* Component)
 	{
-		if (!IsValid(Actor))
+		if (BakedMeshes.count(Component->GetStaticMesh()) != 0)
 		{
-			continue;
+			Record.ChangedNodes.AddUnique(Actor->GetName());
 		}
-		TArray<UStaticMeshComponent*> Components;
-		Actor->GetComponents(Components);
-		for (const UStaticMeshComponent* Component : Components)
-		{
-			if (BakedMeshes.count(Component->GetStaticMesh()) != 0)
-			{
-				Record.ChangedNodes.AddUnique(Actor->GetName());
-			}
-		}
-	}
+	});
 }
