@@ -69,3 +69,15 @@ for (const name of chosen) {
 if (results.a16000 && results.a64000) {
   console.log(`norvak 64,000 / 16,000 actors: ${(results.a64000.ours / results.a16000.ours).toFixed(2)}x the time`);
 }
+
+// The goals, on the medians above.
+const goals = [];
+if (results.a16000) goals.push(['16,000 actors at least 5x faster than the script', results.a16000.peer / results.a16000.ours >= 5]);
+if (results.a16000 && results.a64000) goals.push(['64,000 actors at most 5x the 16,000-actor time', results.a64000.ours / results.a16000.ours <= 5]);
+if (results['1m']) {
+  goals.push(['1,000,000 vertices at least 5x faster than the script', results['1m'].peer / results['1m'].ours >= 5]);
+  goals.push(['1,000,000 vertices at a peak no higher than the script', results['1m'].oursMiB <= results['1m'].peerMiB]);
+}
+for (const [goal, met] of goals) {
+  console.log(`${met ? 'met    ' : 'NOT MET'}  ${goal}`);
+}
