@@ -69,7 +69,7 @@ namespace NorvakHeadless
 
 			void Double(double Number)
 			{
-				// nlohmann writes what JSON cannot hold as null.
+				// nlohmann writes what JSON cannot hold as null, mended here like any other null.
 				if (!std::isfinite(Number))
 				{
 					Out += bNextInExtras ? "null" : "{}";
@@ -400,52 +400,37 @@ namespace NorvakHeadless
 			Json.End();
 		}
 
-		void WriteDoubles(FJsonText& Json, std::string_view Name, const std::vector<double>& Numbers)
+		// An array of the items, left out when there are none.
+		template <typename T, typename FWrite>
+		void WriteAll(FJsonText& Json, std::string_view Name, const std::vector<T>& Items, FWrite&& Write)
 		{
-			if (Numbers.empty())
+			if (Items.empty())
 			{
 				return;
 			}
 			Json.Key(Name);
 			Json.BeginArray();
-			for (const double Number : Numbers)
+			for (const T& Item : Items)
 			{
 				Json.Item();
-				Json.Double(Number);
+				Write(Json, Item);
 			}
 			Json.End();
+		}
+
+		void WriteDoubles(FJsonText& Json, std::string_view Name, const std::vector<double>& Numbers)
+		{
+			WriteAll(Json, Name, Numbers, [](FJsonText& Text, double Number) { Text.Double(Number); });
 		}
 
 		void WriteInts(FJsonText& Json, std::string_view Name, const std::vector<int>& Numbers)
 		{
-			if (Numbers.empty())
-			{
-				return;
-			}
-			Json.Key(Name);
-			Json.BeginArray();
-			for (const int Number : Numbers)
-			{
-				Json.Item();
-				Json.Int(Number);
-			}
-			Json.End();
+			WriteAll(Json, Name, Numbers, [](FJsonText& Text, int Number) { Text.Int(Number); });
 		}
 
 		void WriteStrings(FJsonText& Json, std::string_view Name, const std::vector<std::string>& Strings)
 		{
-			if (Strings.empty())
-			{
-				return;
-			}
-			Json.Key(Name);
-			Json.BeginArray();
-			for (const std::string& Text : Strings)
-			{
-				Json.Item();
-				Json.String(CString(Text));
-			}
-			Json.End();
+			WriteAll(Json, Name, Strings, [](FJsonText& Text, const std::string& String) { Text.String(CString(String)); });
 		}
 
 		void WriteName(FJsonText& Json, const std::string& Name)
@@ -486,18 +471,7 @@ namespace NorvakHeadless
 
 		void WriteIntBounds(FJsonText& Json, std::string_view Name, const std::vector<double>& Numbers)
 		{
-			if (Numbers.empty())
-			{
-				return;
-			}
-			Json.Key(Name);
-			Json.BeginArray();
-			for (const double Number : Numbers)
-			{
-				Json.Item();
-				Json.Int(BoundToInt(Number));
-			}
-			Json.End();
+			WriteAll(Json, Name, Numbers, [](FJsonText& Text, double Number) { Text.Int(BoundToInt(Number)); });
 		}
 
 		const char* AccessorTypeName(int Type)
@@ -1041,23 +1015,6 @@ namespace NorvakHeadless
 			}
 			Json.Key("type");
 			Json.String(CString(Light.type));
-			Json.End();
-		}
-
-		template <typename T, typename FWrite>
-		void WriteAll(FJsonText& Json, std::string_view Name, const std::vector<T>& Items, FWrite&& Write)
-		{
-			if (Items.empty())
-			{
-				return;
-			}
-			Json.Key(Name);
-			Json.BeginArray();
-			for (const T& Item : Items)
-			{
-				Json.Item();
-				Write(Json, Item);
-			}
 			Json.End();
 		}
 	}
