@@ -148,4 +148,7 @@ class FStaticMeshRenderData
 public:
 	TArray<FStaticMeshLODResources> LODResources;
 	FBoxSphereBounds Bounds = FBoxSphereBounds(ForceInit);
+	// What the render data was built from: the same key again finds the build already made, as
+	// the engine's derived-data cache does. Empty when a LOD's source was never committed.
+	FString DerivedDataKey;
 };

@@ -6,8 +6,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include "Containers/StringConv.h"
 #include "HeadlessFailure.h"
@@ -72,6 +75,54 @@ namespace NorvakHeadless
 			}
 			std::memcpy(Out, Path.c_str(), Path.size() + 1);
 			return true;
+		}
+
+		// Removing a replaced file frees every block it had, which for a large level takes
+		// longer than writing it. Its name goes at once; the file is kept open and closed on a
+		// thread of its own, and the last close is what frees the blocks. The program waits for
+		// those threads before it ends (WaitForReplacedFiles, or at exit).
+		class FReplacedFileRemover
+		{
+		public:
+			~FReplacedFileRemover()
+			{
+				Wait();
+			}
+
+			void Remove(const char* Path)
+			{
+				const int File = open(Path, O_RDONLY | O_CLOEXEC);
+				unlink(Path);
+				if (File < 0)
+				{
+					return;
+				}
+				std::lock_guard<std::mutex> Lock(Mutex);
+				Closers.emplace_back([File] { close(File); });
+			}
+
+			void Wait()
+			{
+				std::vector<std::thread> Running;
+				{
+					std::lock_guard<std::mutex> Lock(Mutex);
+					Running.swap(Closers);
+				}
+				for (std::thread& Closer : Running)
+				{
+					Closer.join();
+				}
+			}
+
+		private:
+			std::mutex Mutex;
+			std::vector<std::thread> Closers;
+		};
+
+		FReplacedFileRemover& GetReplacedFileRemover()
+		{
+			static FReplacedFileRemover Remover;
+			return Remover;
 		}
 
 		const int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
@@ -174,7 +225,7 @@ namespace NorvakHeadless
 			Slot.State.store(Free);
 			if (!Backup.empty())
 			{
-				unlink(Backup.c_str());
+				GetReplacedFileRemover().Remove(Backup.c_str());
 			}
 		}
 		Slots.clear();
@@ -189,6 +240,11 @@ namespace NorvakHeadless
 			GSlots[*Index].State.store(Free);
 		}
 		Slots.clear();
+	}
+
+	void WaitForReplacedFiles()
+	{
+		GetReplacedFileRemover().Wait();
 	}
 
 	bool IsSameFile(const std::string& A, const std::string& B)

@@ -22,7 +22,8 @@ namespace NorvakHeadless
 		std::string AddFile(const std::string& Target);
 
 		// Puts the files in place in the order they were added: the last one should be the one
-		// that names the others. On failure everything is put back and OutError says why.
+		// that names the others. On failure everything is put back and OutError says why. What
+		// the targets were is gone by name at once and freed in the background (WaitForReplacedFiles).
 		bool Commit(std::string& OutError);
 
 		// Removes the temporaries and puts back every target already replaced.
@@ -32,6 +33,10 @@ namespace NorvakHeadless
 		std::vector<int> Slots;
 		bool bCommitted = false;
 	};
+
+	// Returns once the disk space of the files that committed replacements took the place of
+	// is free again. The program ends only after that.
+	void WaitForReplacedFiles();
 
 	// Whether two paths name the same file: the same file on disk, or the same place for one that
 	// does not exist yet.

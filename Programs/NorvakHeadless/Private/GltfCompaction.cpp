@@ -95,6 +95,7 @@ namespace NorvakHeadless
 		const std::vector<bool> Used = FindUsedAccessors(Model);
 		std::vector<int> NewAccessor(Model.accessors.size(), -1);
 		std::vector<tinygltf::Accessor> Accessors;
+		Accessors.reserve(Model.accessors.size());
 		for (size_t Index = 0; Index < Model.accessors.size(); ++Index)
 		{
 			const bool bOrphaned = Index < WasUsed.size() && WasUsed[Index] && !Used[Index];
@@ -136,6 +137,7 @@ namespace NorvakHeadless
 		}
 		std::vector<int> NewView(Model.bufferViews.size(), -1);
 		std::vector<tinygltf::BufferView> Views;
+		Views.reserve(Model.bufferViews.size());
 		for (size_t Index = 0; Index < Model.bufferViews.size(); ++Index)
 		{
 			if (ViewUsed[Index])

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
@@ -569,6 +570,16 @@ namespace NorvakHeadless
 				{
 					MakeLod(*Jobs[size_t(Index)].Description, Jobs[size_t(Index)].Records, Jobs[size_t(Index)].Pending);
 				});
+				// Grown once: moving thousands of accessors on every reallocation costs more than
+				// making them.
+				size_t NumNewAccessors = 0;
+				for (const FLodJob& Job : Jobs)
+				{
+					NumNewAccessors += Job.Pending.Accessors.size();
+				}
+				Model.buffers.reserve(Model.buffers.size() + NumNewAccessors);
+				Model.bufferViews.reserve(Model.bufferViews.size() + NumNewAccessors);
+				Model.accessors.reserve(Model.accessors.size() + NumNewAccessors);
 				for (FLodJob& Job : Jobs)
 				{
 					AppendLod(Job);
@@ -775,13 +786,14 @@ namespace NorvakHeadless
 				// Which asset each actor node shows now.
 				std::vector<const UStaticMesh*> NodeAsset(NumNodes, nullptr);
 				std::vector<const UStaticMesh*> Assets;
+				std::unordered_set<const UStaticMesh*> AssetSet;
 				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
 					const AActor* Actor = Level.NodeActors[Node];
 					const UStaticMeshComponent* Component = IsValid(Actor) ? Cast<UStaticMeshComponent>(Actor->GetRootComponent()) : nullptr;
 					const UStaticMesh* Asset = Component ? Component->GetStaticMesh().Get() : nullptr;
 					NodeAsset[Node] = Asset;
-					if (Asset && std::find(Assets.begin(), Assets.end(), Asset) == Assets.end())
+					if (Asset && AssetSet.insert(Asset).second)
 					{
 						Assets.push_back(Asset);
 					}

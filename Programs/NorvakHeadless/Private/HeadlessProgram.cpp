@@ -147,6 +147,7 @@ namespace NorvakHeadless
 		{
 			WriteArtefact(Options.HtmlPath, [&] { return WriteHtmlPage(Record, Scenes, Options.HtmlPath); });
 		}
+		WaitForReplacedFiles();
 		return ExitCode;
 	}
 

@@ -1,4 +1,5 @@
 #include "UObject/NameTypes.h"
+#include "UObject/NameIndexAccess.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -73,4 +74,11 @@ FString FName::ToString() const
 int32 FName::Compare(const FName& Other) const
 {
 	return ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase);
+}
+
+bool FNameIndexAccess::IsValidIndex(int32 Index)
+{
+	FNameTable& Table = GetNameTable();
+	std::lock_guard<std::mutex> Lock(Table.Mutex);
+	return Index >= 0 && static_cast<size_t>(Index) < Table.Spellings.size();
 }

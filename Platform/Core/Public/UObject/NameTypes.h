@@ -31,6 +31,8 @@ public:
 	friend uint32 GetTypeHash(const FName& Name) { return static_cast<uint32>(Name.Index); }
 
 private:
+	// Stand-in only: duplication reads and writes names by index through FNameIndexAccess.
+	friend struct FNameIndexAccess;
 	int32 Index = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
+#include "UObject/NameIndexAccess.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
@@ -574,6 +575,13 @@ namespace
 			}
 			return *this;
 		}
+		virtual FArchive& operator<<(FName& Value) override
+		{
+			int32 Index = 0;
+			*this << Index;
+			Value = FNameIndexAccess::FromIndex(Index);
+			return *this;
+		}
 		using FMemoryReader::operator<<;
 
 	private:
@@ -591,7 +599,32 @@ namespace
 			ArIsDuplicating = true;
 		}
 		virtual void Serialize(void*, int64 Length) override { Size += Length; }
+		virtual FArchive& operator<<(FName&) override
+		{
+			Size += sizeof(int32);
+			return *this;
+		}
+		using FArchive::operator<<;
 		int64 Size = 0;
+	};
+
+	// Names go as their index in the name table: the copy is read back in the same process.
+	class FDuplicateDataWriter : public FMemoryWriter
+	{
+	public:
+		explicit FDuplicateDataWriter(TArray<uint8>& InBytes)
+			: FMemoryWriter(InBytes)
+		{
+			ArIsDuplicating = true;
+		}
+
+		virtual FArchive& operator<<(FName& Value) override
+		{
+			int32 Index = FNameIndexAccess::GetIndex(Value);
+			*this << Index;
+			return *this;
+		}
+		using FMemoryWriter::operator<<;
 	};
 }
 
@@ -644,8 +677,7 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		const_cast<UObject*>(Pair.Key)->Serialize(SizeArchive);
 		TArray<uint8> Bytes;
 		Bytes.Reserve(static_cast<int32>(FMath::Min<int64>(SizeArchive.Size, static_cast<int64>(INT32_MAX))));
-		FMemoryWriter Writer(Bytes);
-		Writer.SetIsDuplicating(true);
+		FDuplicateDataWriter Writer(Bytes);
 		const_cast<UObject*>(Pair.Key)->Serialize(Writer);
 		FDuplicateDataReader Reader(Bytes, Map);
 		Pair.Value->Serialize(Reader);

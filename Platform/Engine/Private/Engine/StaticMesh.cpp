@@ -433,6 +433,15 @@ void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 	{
 		RenderData = MakeUnique<FStaticMeshRenderData>();
 	}
+	// The engine keys a build by its source's GUIDs (which a commit renews): a build of
+	// unchanged sources is found again rather than made again.
+	const FString Key = MakeDerivedDataKey();
+	if (!Key.IsEmpty() && Key == RenderData->DerivedDataKey)
+	{
+		RefreshPhysicsMeshes();
+		return;
+	}
+	RenderData->DerivedDataKey = Key;
 	TArray<FStaticMeshLODResources>& LODResources = RenderData->LODResources;
 	int32 NumBuilt = 0;
 	for (int32 LodIndex = 0; LodIndex < SourceModels.Num(); ++LodIndex)
@@ -457,6 +466,30 @@ void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 	LODResources.SetNum(NumBuilt);
 	RenderData->Bounds = NumBuilt > 0 ? ComputeBounds(LODResources[0]) : FBoxSphereBounds(ForceInit);
 
+	RefreshPhysicsMeshes();
+}
+
+FString UStaticMesh::MakeDerivedDataKey() const
+{
+	FString Key;
+	for (int32 LodIndex = 0; LodIndex < SourceModels.Num(); ++LodIndex)
+	{
+		const UStaticMeshDescriptionBulkData* BulkData = SourceModels[LodIndex].StaticMeshDescriptionBulkData;
+		if (!BulkData || !BulkData->HasMeshDescription())
+		{
+			break;
+		}
+		if (!BulkData->GetGuid().IsValid())
+		{
+			return FString();
+		}
+		Key += BulkData->GetGuid().ToString();
+	}
+	return Key;
+}
+
+void UStaticMesh::RefreshPhysicsMeshes()
+{
 	// The build also refreshes the collision built from the geometry.
 	if (BodySetup && !BodySetup->bCreatedPhysicsMeshes)
 	{

@@ -191,7 +191,10 @@ void AActor::Serialize(FArchive& Ar)
 
 void AActor::BeginDestroy()
 {
-	if (ULevel* Level = GetLevel())
+	// A level that goes in the same collection takes its whole list with it: removing every
+	// actor one by one from the front would cost the square of the level's size.
+	ULevel* Level = GetLevel();
+	if (Level && !Level->HasAnyFlags(RF_BeginDestroyed))
 	{
 		Level->Actors.Remove(this);
 	}

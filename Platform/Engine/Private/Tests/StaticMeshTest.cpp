@@ -111,14 +111,18 @@ bool FStaticMeshBuildTest::RunTest(const FString& Parameters)
 	TestEqual(TEXT("sections"), LOD.Sections.Num(), 1);
 	TestTrue(TEXT("bounds"), Mesh->GetBoundingBox().Equals(FBox(FVector(0, 0, 0), FVector(100, 50, 0)), 1e-4));
 
-	// Changed source shows in the render data only after a rebuild; an undo notification does
-	// not rebuild.
+	// Changed source shows in the render data only after a commit and a rebuild: a build of
+	// the sources as last committed is found again by its key. An undo notification does not
+	// rebuild.
 	Corner1(Mesh, 0) = FVector3f(200, 0, 0);
+	Mesh->Build(true);
+	TestNearlyEqual(TEXT("an uncommitted edit is not built"), Mesh->GetBoundingBox().Max.X, 100.0, 1e-4);
+	Mesh->CommitMeshDescription(0);
 	Mesh->PostEditUndo();
 	TestNearlyEqual(TEXT("stale after PostEditUndo"), Mesh->GetBoundingBox().Max.X, 100.0, 1e-4);
 	Mesh->PostEditChange();
 	TestNearlyEqual(TEXT("rebuilt by PostEditChange"), Mesh->GetBoundingBox().Max.X, 200.0, 1e-4);
-	TestEqual(TEXT("builds"), FStandInEngineProbe::GetBuildCount(*Mesh), 2);
+	TestEqual(TEXT("builds"), FStandInEngineProbe::GetBuildCount(*Mesh), 3);
 	return true;
 }
 
@@ -148,6 +152,7 @@ bool FStaticMeshRebuildTest::RunTest(const FString& Parameters)
 		Description.CreateTriangle(Groups[GroupOfTriangle[Triangle]], Corners);
 	}
 	Mesh->CreateMeshDescription(0, MoveTemp(Description));
+	Mesh->CommitMeshDescription(0);
 	Mesh->Build(true);
 	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
 	struct FSectionCase
@@ -185,6 +190,7 @@ bool FStaticMeshRebuildTest::RunTest(const FString& Parameters)
 	}
 	Smaller.CreateTriangle(Smaller.CreatePolygonGroup(), Corners);
 	SmallerAttributes.GetVertexInstanceUVs().SetNumChannels(0);
+	Mesh->CommitMeshDescription(0);
 	Mesh->Build(true);
 	const FStaticMeshLODResources& Rebuilt = Mesh->GetRenderData()->LODResources[0];
 	TestEqual(TEXT("rebuilt vertices"), Rebuilt.GetNumVertices(), 3);

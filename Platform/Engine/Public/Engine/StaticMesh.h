@@ -150,6 +150,8 @@ private:
 	FMeshDescription* GetMeshDescription(const FStaticMeshSourceModel& SourceModel) const;
 	bool ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bAlwaysMarkDirty);
 	void CommitSourceModel(FStaticMeshSourceModel& SourceModel, const FCommitMeshDescriptionParams& Params);
+	FString MakeDerivedDataKey() const;
+	void RefreshPhysicsMeshes();
 
 	TArray<FStaticMeshSourceModel> SourceModels;
 	FStaticMeshSourceModel HiResSourceModel;
