@@ -179,6 +179,8 @@ namespace NorvakHeadless
 		// A column-major 4x4 matrix in glTF axes.
 		using FMatrixColumns = std::array<double, 16>;
 
+		constexpr int32 MaxLodWorkers = 6;
+
 		// One LOD of one asset to be written, and the glTF mesh it goes to.
 		struct FLodJob
 		{
@@ -566,10 +568,12 @@ namespace NorvakHeadless
 						Written.push_back(Target);
 					}
 				}
+				// Each worker keeps the scratch of the largest LOD it made until the end; past a
+				// few workers that costs more memory than the time it saves.
 				ParallelFor(int32(Jobs.size()), [this, &Jobs](int32 Index)
 				{
 					MakeLod(*Jobs[size_t(Index)].Description, Jobs[size_t(Index)].Records, Jobs[size_t(Index)].Pending);
-				});
+				}, MaxLodWorkers);
 				// Grown once: moving thousands of accessors on every reallocation costs more than
 				// making them.
 				size_t NumNewAccessors = 0;
@@ -813,7 +817,7 @@ namespace NorvakHeadless
 					}
 					const FTransform Relative = Actor->GetRootComponent()->GetRelativeTransform();
 					const bool bMoved = !IsSameTransform(Relative, Level.ImportedTransforms[Node]);
-					const tinygltf::Node Before = Model.nodes[Node];
+					const int MeshBefore = Model.nodes[Node].mesh;
 					if (bMoved)
 					{
 						WriteNodeTransform(Relative, Model.nodes[Node]);
@@ -824,7 +828,7 @@ namespace NorvakHeadless
 					{
 						Model.nodes[Node].mesh = (*Written)[0];
 					}
-					const bool bMeshChanged = Model.nodes[Node].mesh != Before.mesh || (Asset && IsChanged(Asset));
+					const bool bMeshChanged = Model.nodes[Node].mesh != MeshBefore || (Asset && IsChanged(Asset));
 					if ((bMoved || bMeshChanged) && Written)
 					{
 						UpdateLodNodes(int32(Node), *Written, LodNodeClaimed);

@@ -312,6 +312,7 @@ namespace NorvakHeadless
 					}
 
 					// Export.
+					Prefaulter.Stop();
 					const FString OutputPath = Options.GetEffectiveOutputPath();
 					Record.Output = OutputPath;
 					Recorder.BeginStage(TEXT("export"));

@@ -54,6 +54,24 @@ FHeapPrefaulter::~FHeapPrefaulter()
 	}
 }
 
+void FHeapPrefaulter::Stop()
+{
+	if (!bEnabled)
+	{
+		return;
+	}
+	bStop = true;
+	if (Thread.joinable())
+	{
+		Thread.join();
+	}
+	// The allocator's own defaults again: large blocks in maps of their own, freed tops given back.
+	mallopt(M_MMAP_MAX, 65536);
+	mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+	mallopt(M_TOP_PAD, 0);
+	malloc_trim(0);
+}
+
 void FHeapPrefaulter::MapNext(size_t Bytes)
 {
 	if (!bEnabled || Bytes < Step)

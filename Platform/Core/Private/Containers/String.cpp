@@ -399,6 +399,8 @@ namespace UE::String
 		{
 			return Out;
 		}
+		// Most text is ASCII: one byte a character, so room for that is made once.
+		Out.reserve(std::char_traits<TCHAR>::length(Str));
 		for (; *Str; ++Str)
 		{
 			uint32 Code = static_cast<uint32>(*Str);
@@ -441,6 +443,7 @@ namespace UE::String
 		}
 		const unsigned char* Cursor = reinterpret_cast<const unsigned char*>(Str);
 		const unsigned char* End = Len < 0 ? nullptr : Cursor + Len;
+		Out.reserve(Len < 0 ? std::char_traits<char>::length(Str) : static_cast<size_t>(Len));
 		auto AtEnd = [&](const unsigned char* P) { return End ? P >= End : *P == 0; };
 		while (!AtEnd(Cursor))
 		{
