@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshSocket.h"
@@ -790,14 +789,16 @@ namespace NorvakHeadless
 				// Which asset each actor node shows now.
 				std::vector<const UStaticMesh*> NodeAsset(NumNodes, nullptr);
 				std::vector<const UStaticMesh*> Assets;
-				std::unordered_set<const UStaticMesh*> AssetSet;
+				// The first node showing each asset, which hosts its sockets and collision when
+				// the one it was read with no longer shows it.
+				std::unordered_map<const UStaticMesh*, int32> FirstNodeOfAsset;
 				for (size_t Node = 0; Node < NumNodes; ++Node)
 				{
 					const AActor* Actor = Level.NodeActors[Node];
 					const UStaticMeshComponent* Component = IsValid(Actor) ? Cast<UStaticMeshComponent>(Actor->GetRootComponent()) : nullptr;
 					const UStaticMesh* Asset = Component ? Component->GetStaticMesh().Get() : nullptr;
 					NodeAsset[Node] = Asset;
-					if (Asset && AssetSet.insert(Asset).second)
+					if (Asset && FirstNodeOfAsset.emplace(Asset, int32(Node)).second)
 					{
 						Assets.push_back(Asset);
 					}
@@ -863,10 +864,7 @@ namespace NorvakHeadless
 					}
 					if (Host == INDEX_NONE)
 					{
-						for (size_t Node = 0; Node < NumNodes && Host == INDEX_NONE; ++Node)
-						{
-							Host = NodeAsset[Node] == Asset ? int32(Node) : INDEX_NONE;
-						}
+						Host = FirstNodeOfAsset.at(Asset);
 					}
 					if (Host != INDEX_NONE)
 					{

@@ -65,10 +65,6 @@ void FHeapPrefaulter::Stop()
 	{
 		Thread.join();
 	}
-	// The allocator's own defaults again: large blocks in maps of their own, freed tops given back.
-	mallopt(M_MMAP_MAX, 65536);
-	mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-	mallopt(M_TOP_PAD, 0);
 	malloc_trim(0);
 }
 
