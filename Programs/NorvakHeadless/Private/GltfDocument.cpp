@@ -6,11 +6,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 #include "Containers/StringConv.h"
 #include "FileReplacement.h"
+#include "GltfJsonWriter.h"
 #include "GltfUri.h"
 #include "HeadlessParallel.h"
 
@@ -52,17 +51,6 @@ namespace NorvakHeadless
 
 	namespace
 	{
-		bool WriteKeptImage(const std::string*, const std::string*, const tinygltf::Image* Image, bool,
-			std::string* OutUri, void*)
-		{
-			if (!Image->uri.empty() || Image->bufferView >= 0)
-			{
-				return false;
-			}
-			*OutUri = "data:" + (Image->mimeType.empty() ? std::string("application/octet-stream") : Image->mimeType) + ";base64," + EncodeBase64(Image->image);
-			return true;
-		}
-
 		// Rebase a relative image file name from the input's folder to the output's.
 		std::string RebaseUri(const std::string& Uri, const std::filesystem::path& FromDir, const std::filesystem::path& ToDir)
 		{
@@ -153,64 +141,6 @@ namespace NorvakHeadless
 		size_t AlignUp(size_t Value, size_t Alignment)
 		{
 			return (Value + Alignment - 1) / Alignment * Alignment;
-		}
-
-		// tinygltf writes an object with nothing set as null ("scenes": [null], a texture
-		// without a source) and a perspective camera without zfar as zfar 0; no glTF property
-		// may be null, and a zfar must be above 0. Extras are the application's, left alone.
-		void MakeSchemaValid(nlohmann::json& Value)
-		{
-			if (Value.is_object())
-			{
-				for (auto& [Key, Member] : Value.items())
-				{
-					if (Key == "extras")
-					{
-						continue;
-					}
-					if (Member.is_null())
-					{
-						Member = nlohmann::json::object();
-					}
-					else
-					{
-						MakeSchemaValid(Member);
-					}
-				}
-			}
-			else if (Value.is_array())
-			{
-				for (nlohmann::json& Element : Value)
-				{
-					if (Element.is_null())
-					{
-						Element = nlohmann::json::object();
-					}
-					else
-					{
-						MakeSchemaValid(Element);
-					}
-				}
-			}
-		}
-
-		void DropInfiniteFarPlanes(nlohmann::json& Json)
-		{
-			if (!Json.contains("cameras") || !Json["cameras"].is_array())
-			{
-				return;
-			}
-			for (nlohmann::json& Camera : Json["cameras"])
-			{
-				if (Camera.contains("perspective") && Camera["perspective"].is_object())
-				{
-					nlohmann::json& Perspective = Camera["perspective"];
-					if (Perspective.contains("zfar") && Perspective["zfar"].is_number() && Perspective["zfar"].get<double>() <= 0.0)
-					{
-						Perspective.erase("zfar");
-					}
-				}
-			}
 		}
 
 		// The files a level is made of: the level file, then its external buffers, then its images.
@@ -346,33 +276,6 @@ namespace NorvakHeadless
 		const bool bBinary = HasExtension(Path, ".glb");
 		tinygltf::Model& Model = Document.Model;
 
-		// The JSON comes from tinygltf without the buffers' bytes; the buffers are laid out here.
-		std::vector<std::vector<unsigned char>> BufferData(Model.buffers.size());
-		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
-		{
-			BufferData[Index].swap(Model.buffers[Index].data);
-		}
-		std::ostringstream JsonStream;
-		tinygltf::TinyGLTF Writer;
-		Writer.SetImageWriter(&WriteKeptImage, nullptr);
-		const bool bSerialized = Writer.WriteGltfSceneToStream(&Model, JsonStream, false, false);
-		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
-		{
-			BufferData[Index].swap(Model.buffers[Index].data);
-		}
-		if (!bSerialized)
-		{
-			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
-		}
-
-		nlohmann::json Json = nlohmann::json::parse(JsonStream.str(), nullptr, false);
-		if (Json.is_discarded())
-		{
-			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised"));
-		}
-		MakeSchemaValid(Json);
-		DropInfiniteFarPlanes(Json);
-
 		std::vector<size_t> BufferStart(Model.buffers.size());
 		size_t BlobSize = 0;
 		for (size_t Index = 0; Index < Model.buffers.size(); ++Index)
@@ -381,19 +284,6 @@ namespace NorvakHeadless
 			BufferStart[Index] = BlobSize;
 			BlobSize += Model.buffers[Index].data.size();
 		}
-		if (Json.contains("bufferViews"))
-		{
-			for (nlohmann::json& View : Json["bufferViews"])
-			{
-				const size_t Buffer = View.value("buffer", size_t(0));
-				const size_t Offset = View.value("byteOffset", size_t(0)) + (Buffer < BufferStart.size() ? BufferStart[Buffer] : 0);
-				View["buffer"] = 0;
-				if (Offset > 0)
-				{
-					View["byteOffset"] = Offset;
-				}
-			}
-		}
 		FOutputFiles Files;
 		if (FHeadlessResult Checked = ChooseOutputFiles(Document, Path, Files); !Checked.IsOk())
 		{
@@ -401,29 +291,20 @@ namespace NorvakHeadless
 		}
 		const std::filesystem::path BinPath = Files.Bin;
 		const bool bHasBin = !Model.buffers.empty() && BlobSize > 0;
-		if (!bHasBin)
+		FGltfJsonLayout Layout;
+		Layout.bPretty = !bBinary;
+		Layout.BufferStarts = std::move(BufferStart);
+		Layout.BlobSize = bHasBin ? BlobSize : 0;
+		Layout.BinUri = bBinary ? std::string() : BinPath.filename().string();
+		const std::filesystem::path FromDir = std::filesystem::absolute(Document.SourcePath).parent_path();
+		Layout.RebaseImageUri = [&FromDir, &Target](const std::string& Uri)
 		{
-			Json.erase("buffers");
-		}
-		else
+			return RebaseUri(Uri, FromDir, Target.parent_path());
+		};
+		std::string JsonText;
+		if (!WriteGltfJson(Model, Layout, JsonText))
 		{
-			nlohmann::json Buffer = {{"byteLength", BlobSize}};
-			if (!bBinary)
-			{
-				Buffer["uri"] = BinPath.filename().string();
-			}
-			Json["buffers"] = nlohmann::json::array({Buffer});
-		}
-		if (Json.contains("images"))
-		{
-			const std::filesystem::path FromDir = std::filesystem::absolute(Document.SourcePath).parent_path();
-			for (nlohmann::json& Image : Json["images"])
-			{
-				if (Image.contains("uri") && Image["uri"].is_string())
-				{
-					Image["uri"] = RebaseUri(Image["uri"].get<std::string>(), FromDir, Target.parent_path());
-				}
-			}
+			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + TEXT(": the level could not be serialised (a string in it is not UTF-8)"));
 		}
 
 		// Every buffer at its place in the one binary blob, starting at BlobStart in the file.
@@ -441,7 +322,6 @@ namespace NorvakHeadless
 		// The binary first and the level file last: a level file never names a buffer that is
 		// not complete, and until the level file is in place the old files are all there.
 		FFileReplacement Replacement;
-		std::string JsonText;
 		uint32 Header[5] = {};
 		uint32 ChunkHeader[2] = {};
 		if (!bBinary && bHasBin)
@@ -458,7 +338,6 @@ namespace NorvakHeadless
 		size_t FileSize = 0;
 		if (bBinary)
 		{
-			JsonText = Json.dump();
 			JsonText.append(AlignUp(JsonText.size(), 4) - JsonText.size(), ' ');
 			const uint32 BinLength = static_cast<uint32>(AlignUp(BlobSize, 4));
 			const uint32 TotalLength = 12 + 8 + static_cast<uint32>(JsonText.size()) + (bHasBin ? 8 + BinLength : 0);
@@ -478,7 +357,7 @@ namespace NorvakHeadless
 		}
 		else
 		{
-			JsonText = Json.dump(2) + '\n';
+			JsonText += '\n';
 			Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
 			FileSize = JsonText.size();
 		}
