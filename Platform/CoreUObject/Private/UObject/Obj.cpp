@@ -57,17 +57,33 @@ FUObjectArray& FUObjectArray::Get()
 namespace
 {
 	template<typename KeyType>
-	void EraseFromBucket(std::unordered_map<KeyType, std::unordered_set<UObject*>>& Buckets, KeyType Key, UObject* Object)
+	int32 AddToBucket(std::unordered_map<KeyType, std::vector<UObject*>>& Buckets, KeyType Key, UObject* Object)
 	{
-		const auto It = Buckets.find(Key);
-		if (It != Buckets.end())
-		{
-			It->second.erase(Object);
-			if (It->second.empty())
-			{
-				Buckets.erase(It);
-			}
-		}
+		std::vector<UObject*>& Bucket = Buckets[Key];
+		Bucket.push_back(Object);
+		return static_cast<int32>(Bucket.size() - 1);
+	}
+}
+
+template<typename KeyType>
+void FUObjectArray::EraseFromBucket(std::unordered_map<KeyType, std::vector<UObject*>>& Buckets, KeyType Key, int32 Slot, int32 FUObjectItem::* SlotOf)
+{
+	const auto It = Buckets.find(Key);
+	if (It == Buckets.end() || Slot < 0 || static_cast<size_t>(Slot) >= It->second.size())
+	{
+		return;
+	}
+	std::vector<UObject*>& Bucket = It->second;
+	UObject* Moved = Bucket.back();
+	Bucket[static_cast<size_t>(Slot)] = Moved;
+	Bucket.pop_back();
+	if (static_cast<size_t>(Slot) < Bucket.size())
+	{
+		Items[static_cast<size_t>(Moved->GetUniqueID())].*SlotOf = Slot;
+	}
+	if (Bucket.empty())
+	{
+		Buckets.erase(It);
 	}
 }
 
@@ -84,9 +100,7 @@ int32 FUObjectArray::Allocate(UObject* Object, const UObject* Outer, const UClas
 		Index = static_cast<int32>(Items.size());
 		Items.emplace_back();
 	}
-	Items[static_cast<size_t>(Index)] = FUObjectItem{Object, 0, false, Outer, Class};
-	ByOuter[Outer].insert(Object);
-	ByClass[Class].insert(Object);
+	Items[static_cast<size_t>(Index)] = FUObjectItem{Object, 0, false, Outer, Class, AddToBucket(ByOuter, Outer, Object), AddToBucket(ByClass, Class, Object)};
 	return Index;
 }
 
@@ -95,8 +109,8 @@ void FUObjectArray::Free(int32 Index)
 	if (Index >= 0 && Index < Num())
 	{
 		FUObjectItem& Item = Items[static_cast<size_t>(Index)];
-		EraseFromBucket(ByOuter, Item.Outer, Item.Object);
-		EraseFromBucket(ByClass, Item.Class, Item.Object);
+		EraseFromBucket(ByOuter, Item.Outer, Item.OuterSlot, &FUObjectItem::OuterSlot);
+		EraseFromBucket(ByClass, Item.Class, Item.ClassSlot, &FUObjectItem::ClassSlot);
 		Item = FUObjectItem();
 		FreeSlots.push_back(Index);
 	}
@@ -116,7 +130,7 @@ int32 FUObjectArray::AllocateSerialNumber(int32 Index)
 	return Item->SerialNumber;
 }
 
-const std::unordered_set<UObject*>* FUObjectArray::FindObjectsWithOuter(const UObject* Outer) const
+const std::vector<UObject*>* FUObjectArray::FindObjectsWithOuter(const UObject* Outer) const
 {
 	const auto It = ByOuter.find(Outer);
 	return It == ByOuter.end() ? nullptr : &It->second;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 #include "UObject/Object.h"
 
@@ -16,6 +15,9 @@ struct FUObjectItem
 	// What the object was hashed under, so it can be unhashed once only its base is left.
 	const UObject* Outer = nullptr;
 	const UClass* Class = nullptr;
+	// Where the object sits in its outer's and its class's bucket.
+	int32 OuterSlot = -1;
+	int32 ClassSlot = -1;
 };
 
 class FUObjectArray
@@ -32,7 +34,7 @@ public:
 
 	// The engine's object hash: the objects directly inside an outer, and the objects of
 	// exactly one class, so lookups never walk every object.
-	const std::unordered_set<UObject*>* FindObjectsWithOuter(const UObject* Outer) const;
+	const std::vector<UObject*>* FindObjectsWithOuter(const UObject* Outer) const;
 	template<typename FunctionType>
 	void ForEachClassWithObjects(FunctionType&& Function) const
 	{
@@ -59,10 +61,14 @@ private:
 		size_t operator()(const FNameKey& Key) const { return std::hash<const void*>()(Key.Outer) ^ (static_cast<size_t>(Key.Name) * 0x9e3779b97f4a7c15ull); }
 	};
 
+	template<typename KeyType>
+	void EraseFromBucket(std::unordered_map<KeyType, std::vector<UObject*>>& Buckets, KeyType Key, int32 Slot, int32 FUObjectItem::* SlotOf);
+
 	std::vector<FUObjectItem> Items;
 	std::vector<int32> FreeSlots;
 	int32 NextSerialNumber = 1;
 	std::unordered_multimap<FNameKey, UObject*, FNameKeyHash> ByName;
-	std::unordered_map<const UObject*, std::unordered_set<UObject*>> ByOuter;
-	std::unordered_map<const UClass*, std::unordered_set<UObject*>> ByClass;
+	// Buckets in no particular order: an object leaves its bucket by taking the last one's slot.
+	std::unordered_map<const UObject*, std::vector<UObject*>> ByOuter;
+	std::unordered_map<const UClass*, std::vector<UObject*>> ByClass;
 };

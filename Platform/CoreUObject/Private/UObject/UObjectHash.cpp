@@ -35,7 +35,7 @@ void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObjec
 void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
 	TArray<UObject*> Found;
-	FUObjectArray::Get().ForEachClassWithObjects([&](const UClass* Class, const std::unordered_set<UObject*>& Objects)
+	FUObjectArray::Get().ForEachClassWithObjects([&](const UClass* Class, const std::vector<UObject*>& Objects)
 	{
 		const bool bClassMatches = Class && (bIncludeDerivedClasses ? Class->IsChildOf(ClassToLookFor) : Class == ClassToLookFor);
 		if (!bClassMatches)
@@ -61,7 +61,7 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 	TArray<UObject*> Inside;
 	const auto AddObjectsWithOuter = [&Array, &Inside](const UObject* InOuter)
 	{
-		if (const std::unordered_set<UObject*>* Objects = Array.FindObjectsWithOuter(InOuter))
+		if (const std::vector<UObject*>* Objects = Array.FindObjectsWithOuter(InOuter))
 		{
 			for (UObject* Object : *Objects)
 			{
