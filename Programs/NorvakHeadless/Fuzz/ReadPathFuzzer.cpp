@@ -1,10 +1,10 @@
 // libFuzzer target over everything a level file reaches: the document reader, the level import
-// into a headless editor world, and the export back into a document serialised in memory.
+// into a headless editor world, and the export back into a document written as JSON in memory.
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include "Engine/StaticMesh.h"
@@ -13,6 +13,7 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "GltfDocument.h"
+#include "GltfJsonWriter.h"
 #include "GltfLevel.h"
 #include "GltfLevelExporter.h"
 #include "GltfLevelImporter.h"
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 		std::abort();
 	}
 	WorkDir = Template;
+	std::atexit([] { std::error_code Ignored; std::filesystem::remove_all(WorkDir, Ignored); });
 	CopyFile(std::string(NORVAK_SOURCE_DIR) + "/examples/level.bin", WorkDir + "/level.bin");
 	Editor = new FHeadlessEditor();
 	if (!Editor->Start().IsOk())
@@ -102,9 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	if (NorvakHeadless::ImportGltfLevel(Document, Editor->GetWorld(), TEXT("Fuzz"), Level, Warnings).IsOk())
 	{
 		NorvakHeadless::ExportGltfLevel(Level, Document, Warnings);
-		std::ostringstream Json;
-		tinygltf::TinyGLTF Writer;
-		Writer.WriteGltfSceneToStream(&Document.Model, Json, false, false);
+		// The buffers laid out one after another, as a save lays them out.
+		FGltfJsonLayout Layout;
+		for (const tinygltf::Buffer& Buffer : Document.Model.buffers)
+		{
+			Layout.BlobSize = (Layout.BlobSize + 15) / 16 * 16;
+			Layout.BufferStarts.push_back(Layout.BlobSize);
+			Layout.BlobSize += Buffer.data.size();
+		}
+		Layout.bPretty = Size % 2 == 1;
+		Layout.BinUri = Layout.bPretty ? "level.bin" : "";
+		Layout.RebaseImageUri = [](const std::string& Uri) { return Uri; };
+		std::string Json;
+		NorvakHeadless::WriteGltfJson(Document.Model, Layout, Json);
 	}
 	ClearWorld(Level);
 	return 0;
