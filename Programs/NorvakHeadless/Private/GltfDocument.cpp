@@ -1,6 +1,5 @@
 #include "GltfDocument.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +10,6 @@
 #include "FileReplacement.h"
 #include "GltfJsonWriter.h"
 #include "GltfUri.h"
-#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -91,9 +89,10 @@ namespace NorvakHeadless
 			Incomplete,
 		};
 
-		// Writes a file of Size bytes: the segments at their offsets, zeros in between. A large
-		// file has its blocks reserved and is filled through a mapping by several threads, which
-		// is several times faster than one thread copying it into the page cache with write().
+		// Writes a file of Size bytes: the segments at their offsets, zeros in between. The bytes
+		// go to the page cache with pwrite, where a mapping of the file would count every written
+		// page as the program's own memory until it is unmapped. One thread: a file takes one
+		// writer at a time, and more threads only spin on its lock.
 		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
 		{
 			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -101,39 +100,22 @@ namespace NorvakHeadless
 			{
 				return EFileWrite::NotCreated;
 			}
-			// Written with pwrite by four threads, piece by piece: the bytes go straight to the
-			// page cache, where a mapping of the file would count every written page as the
-			// program's own memory until it is unmapped.
+			// The gaps between segments read as zeros.
+			bool bWritten = ftruncate(File, off_t(Size)) == 0;
 			constexpr size_t PieceSize = size_t(4) << 20;
-			struct FPiece { size_t Offset; const unsigned char* Data; size_t Size; };
-			std::vector<FPiece> Pieces;
 			for (const FFileSegment& Segment : Segments)
 			{
-				for (size_t Done = 0; Done < Segment.Size; Done += PieceSize)
+				for (size_t Done = 0; bWritten && Done < Segment.Size;)
 				{
-					Pieces.push_back({Segment.Offset + Done, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done)});
-				}
-			}
-			// The gaps between segments read as zeros.
-			std::atomic<bool> bWritten{ftruncate(File, off_t(Size)) == 0};
-			NorvakHeadless::ParallelFor(int32(Pieces.size()), [&](int32 Index)
-			{
-				const FPiece& Piece = Pieces[size_t(Index)];
-				for (size_t Done = 0; bWritten && Done < Piece.Size;)
-				{
-					const ssize_t Count = pwrite(File, Piece.Data + Done, Piece.Size - Done, off_t(Piece.Offset + Done));
+					const ssize_t Count = pwrite(File, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done), off_t(Segment.Offset + Done));
 					if (Count < 0 && errno == EINTR)
 					{
 						continue;
 					}
-					if (Count <= 0)
-					{
-						bWritten = false;
-						break;
-					}
-					Done += size_t(Count);
+					bWritten = Count > 0;
+					Done += bWritten ? size_t(Count) : 0;
 				}
-			}, 4);
+			}
 			const bool bClosed = close(File) == 0;
 			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
 		}

@@ -57,9 +57,8 @@ bool FGltfDocumentRoundTripTest::RunTest(const FString&)
 	return true;
 }
 
-// Files of several megabytes are written through a mapping, by several threads, in pieces; a
-// buffer that ends off a piece boundary and one after it at an unaligned length catch pieces
-// put in the wrong place.
+// Files of several megabytes are written in pieces; a buffer that ends off a piece boundary and
+// one after it at an unaligned length catch pieces put in the wrong place.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentLargeFileTest, "NorvakHeadless.GltfDocument.LargeFilesKeepEveryByte",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FGltfDocumentLargeFileTest::RunTest(const FString&)
