@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include "CheckedMath.h"
 #include "GltfDecompression.h"
 #include "GltfGlb.h"
+#include "GltfModelReader.h"
 #include "GltfSchemaCheck.h"
 #include "GltfUri.h"
 
@@ -25,23 +25,10 @@ namespace NorvakHeadless
 			return UE::String::FromUtf8(Utf8.c_str(), static_cast<int32>(Utf8.size()));
 		}
 
-		// tinygltf puts several messages in one string, one per line.
+		// tinygltf's messages come several to a string, one per line.
 		std::string FirstLine(const std::string& Text)
 		{
 			return Text.substr(0, Text.find('\n'));
-		}
-
-		// Images pass through as bytes: an embedded image keeps its encoded bytes to be embedded
-		// again, a referenced one keeps its file name, one in a buffer view keeps its view.
-		bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string*, int, int,
-			const unsigned char* Bytes, int Size, void*)
-		{
-			if (Image->uri.empty() && Image->bufferView < 0)
-			{
-				Image->image.assign(Bytes, Bytes + Size);
-				Image->as_is = true;
-			}
-			return true;
 		}
 
 		// A file's bytes, mapped where the system allows (no copy, no fresh memory), else read.
@@ -147,59 +134,6 @@ namespace NorvakHeadless
 			}
 			return true;
 		}
-
-		// tinygltf reads every buffer and image through these; each is a token made here for a
-		// source prepared and checked beforehand, so nothing else can ever be opened.
-		struct FPreparedSources
-		{
-			std::vector<std::vector<unsigned char>> Bytes;
-
-			std::string Add(std::vector<unsigned char>&& Source)
-			{
-				Bytes.push_back(std::move(Source));
-				return "norvak-source-" + std::to_string(Bytes.size() - 1);
-			}
-
-			static size_t FindToken(const std::string& Path, const void* UserData)
-			{
-				const FPreparedSources& Sources = *static_cast<const FPreparedSources*>(UserData);
-				const size_t Slash = Path.find_last_of('/');
-				const std::string Name = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-				static const std::string Prefix = "norvak-source-";
-				if (Name.rfind(Prefix, 0) != 0 || Name.size() == Prefix.size() || Name.size() > Prefix.size() + 9
-					|| Name.find_first_not_of("0123456789", Prefix.size()) != std::string::npos)
-				{
-					return SIZE_MAX;
-				}
-				const size_t Index = size_t(std::stoul(Name.substr(Prefix.size())));
-				return Index < Sources.Bytes.size() ? Index : SIZE_MAX;
-			}
-
-			static tinygltf::FsCallbacks MakeCallbacks(FPreparedSources& Sources)
-			{
-				tinygltf::FsCallbacks Callbacks;
-				Callbacks.FileExists = [](const std::string& Path, void* UserData) { return FindToken(Path, UserData) != SIZE_MAX; };
-				Callbacks.ExpandFilePath = [](const std::string& Path, void*) { return Path; };
-				Callbacks.ReadWholeFile = [](std::vector<unsigned char>* Out, std::string* Error, const std::string& Path, void* UserData)
-				{
-					const size_t Index = FindToken(Path, UserData);
-					if (Index == SIZE_MAX)
-					{
-						*Error = "not a prepared source";
-						return false;
-					}
-					Out->swap(static_cast<FPreparedSources*>(UserData)->Bytes[Index]);
-					return true;
-				};
-				Callbacks.WriteWholeFile = [](std::string* Error, const std::string&, const std::vector<unsigned char>&, void*)
-				{
-					*Error = "reading never writes";
-					return false;
-				};
-				Callbacks.user_data = &Sources;
-				return Callbacks;
-			}
-		};
 
 		bool IsDataUri(const std::string& Uri)
 		{
@@ -363,43 +297,7 @@ namespace NorvakHeadless
 			return true;
 		}
 
-		// The JSON's buffers point at tokens for their prepared bytes; their uris as written are
-		// kept to be put back.
-		void PrepareBuffers(nlohmann::json& Json, std::vector<std::vector<unsigned char>>& Buffers, FPreparedSources& OutSources,
-			std::vector<std::string>& OutOriginalUris)
-		{
-			if (!Json.contains("buffers"))
-			{
-				return;
-			}
-			for (size_t Index = 0; Index < Buffers.size(); ++Index)
-			{
-				nlohmann::json& Buffer = Json["buffers"][Index];
-				const bool bEmbedded = IsDataUri(Buffer.value("uri", std::string()));
-				OutOriginalUris.push_back(bEmbedded ? std::string() : Buffer.value("uri", std::string()));
-				Buffer["uri"] = OutSources.Add(std::move(Buffers[Index]));
-			}
-		}
-
-		// Image files are passed through by name and never read.
-		void PrepareImages(nlohmann::json& Json, FPreparedSources& OutSources, std::vector<std::string>& OutOriginalUris)
-		{
-			if (!Json.contains("images"))
-			{
-				return;
-			}
-			for (nlohmann::json& Image : Json["images"])
-			{
-				const std::string Uri = Image.value("uri", std::string());
-				OutOriginalUris.push_back(Uri);
-				if (!Uri.empty() && !IsDataUri(Uri))
-				{
-					Image["uri"] = OutSources.Add(std::vector<unsigned char>(1, 0));
-				}
-			}
-		}
-
-		FHeadlessResult LoadChecked(const std::string& Path, FGltfDocument& OutDocument, const FGltfReadOptions& Options)
+		FHeadlessResult LoadChecked(const std::string& Path, FGltfDocument& OutDocument, const FGltfReadOptions& Options, FGltfModelBuilder Builder)
 		{
 			const FString FileName = ToFString(Path);
 			auto Refuse = [&FileName](const FGltfSchemaError& Error)
@@ -458,46 +356,13 @@ namespace NorvakHeadless
 			{
 				return Refuse(SchemaError);
 			}
-			FPreparedSources Sources;
-			std::vector<std::string> BufferUris;
-			std::vector<std::string> ImageUris;
-			PrepareBuffers(Json, Buffers, Sources, BufferUris);
-			PrepareImages(Json, Sources, ImageUris);
-
-			tinygltf::TinyGLTF Loader;
-			Loader.SetImageLoader(&KeepImageBytes, nullptr);
-			Loader.SetStoreOriginalJSONForExtrasAndExtensions(false);
-			Loader.SetFsCallbacks(FPreparedSources::MakeCallbacks(Sources));
-			std::string LoadError;
-			std::string LoadWarning;
-			const std::string Text = Json.dump();
+			std::string BuildError;
+			if (!Builder(Json, Buffers, OutDocument.Model, OutDocument.Warnings, BuildError))
+			{
+				return Refuse({"", BuildError.empty() ? std::string("unreadable glTF") : FirstLine(BuildError)});
+			}
 			Json = nlohmann::json();
-			if (!Loader.LoadASCIIFromString(&OutDocument.Model, &LoadError, &LoadWarning, Text.data(), static_cast<unsigned int>(Text.size()), std::string()))
-			{
-				const std::string& Why = !LoadError.empty() ? LoadError : LoadWarning;
-				return Refuse({"", Why.empty() ? std::string("unreadable glTF") : FirstLine(Why)});
-			}
 			tinygltf::Model& Model = OutDocument.Model;
-			if (Model.buffers.size() != BufferUris.size() || Model.images.size() != ImageUris.size())
-			{
-				return Refuse({"", "unreadable glTF"});
-			}
-			for (size_t Index = 0; Index < BufferUris.size(); ++Index)
-			{
-				Model.buffers[Index].uri = BufferUris[Index];
-			}
-			for (size_t Index = 0; Index < ImageUris.size(); ++Index)
-			{
-				Model.images[Index].uri = ImageUris[Index];
-			}
-			std::istringstream Warnings(LoadWarning);
-			for (std::string Line; std::getline(Warnings, Line);)
-			{
-				if (!Line.empty())
-				{
-					OutDocument.Warnings.push_back(Line);
-				}
-			}
 
 			if (!DequantizeGeometry(Model, OutDocument.Notes, SchemaError))
 			{
@@ -509,12 +374,17 @@ namespace NorvakHeadless
 
 	FHeadlessResult LoadGltfDocument(const std::string& Path, FGltfDocument& OutDocument, const FGltfReadOptions& Options)
 	{
+		return LoadGltfDocumentWith(Path, OutDocument, Options, &BuildGltfModel);
+	}
+
+	FHeadlessResult LoadGltfDocumentWith(const std::string& Path, FGltfDocument& OutDocument, const FGltfReadOptions& Options, FGltfModelBuilder Builder)
+	{
 		OutDocument = FGltfDocument();
 		OutDocument.SourcePath = Path;
 		// Nothing from a file may end the program: whatever a library throws is a refusal.
 		try
 		{
-			return LoadChecked(Path, OutDocument, Options);
+			return LoadChecked(Path, OutDocument, Options, Builder);
 		}
 		catch (const std::bad_alloc&)
 		{
