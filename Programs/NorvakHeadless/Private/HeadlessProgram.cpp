@@ -72,7 +72,7 @@ namespace NorvakHeadless
 
 		// Levels from this size on have their heap mapped ahead, by this much: whatever is mapped
 		// ahead when the heap stops growing stays in the peak, so the lead is kept short.
-		constexpr size_t PrefaultLevelSize = size_t(16) << 20;
+		constexpr size_t PrefaultLevelSize = size_t(4) << 20;
 		constexpr size_t PrefaultAhead = size_t(16) << 20;
 
 		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for

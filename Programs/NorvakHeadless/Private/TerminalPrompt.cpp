@@ -36,10 +36,12 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	++NumPrompts;
 	const TArray<SCustomDialog::FButton>& Buttons = Dialog.GetButtons();
 	const TSharedRef<SWidget> Content = Dialog.GetContentWidget();
-	const TArray<TSharedRef<SCheckBox>> CheckBoxes = FWidgetTreeQuery::FindAllOfType<SCheckBox>(Content, FName(TEXT("SCheckBox")));
+	static const FName CheckBoxType(TEXT("SCheckBox"));
+	static const FName TextBlockType(TEXT("STextBlock"));
+	const TArray<TSharedRef<SCheckBox>> CheckBoxes = FWidgetTreeQuery::FindAllOfType<SCheckBox>(Content, CheckBoxType);
 
-	// The dialog as a person would read it: title, texts, the check box, the buttons.
-	std::fflush(stderr);
+	// The dialog as a person would read it: title, texts, the check box, the buttons. (Log
+	// lines on stderr flush stdout first, so the two stay in order.)
 	std::printf("\n== %s ==\n", TCHAR_TO_UTF8(*Dialog.GetTitle().ToString()));
 	FHeadlessPromptRecord Record;
 	TArray<TSharedRef<SWidget>> InBoxes;
@@ -47,7 +49,7 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	{
 		InBoxes.Append(FWidgetTreeQuery::CollectAll(Box));
 	}
-	for (const TSharedRef<STextBlock>& Text : FWidgetTreeQuery::FindAllOfType<STextBlock>(Content, FName(TEXT("STextBlock"))))
+	for (const TSharedRef<STextBlock>& Text : FWidgetTreeQuery::FindAllOfType<STextBlock>(Content, TextBlockType))
 	{
 		const bool bInBox = InBoxes.ContainsByPredicate([&Text](const TSharedRef<SWidget>& Widget) { return &Widget.Get() == &Text.Get(); });
 		if (!bInBox)
@@ -60,7 +62,7 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	for (const TSharedRef<SCheckBox>& Box : CheckBoxes)
 	{
 		FString Label;
-		for (const TSharedRef<STextBlock>& Text : FWidgetTreeQuery::FindAllOfType<STextBlock>(Box, FName(TEXT("STextBlock"))))
+		for (const TSharedRef<STextBlock>& Text : FWidgetTreeQuery::FindAllOfType<STextBlock>(Box, TextBlockType))
 		{
 			Label += Text->GetText().ToString();
 		}
@@ -128,6 +130,5 @@ int32 FTerminalPrompt::Respond(SCustomDialog& Dialog)
 	Record.Asset = NorvakHeadless::GetQuotedName(Record.Question);
 	std::printf("-> %s (%s)\n", TCHAR_TO_UTF8(*Record.Answer), Why);
 	Prompts.Add(MoveTemp(Record));
-	std::fflush(stdout);
 	return Choice;
 }

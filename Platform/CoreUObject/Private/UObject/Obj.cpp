@@ -602,25 +602,7 @@ namespace
 		const std::unordered_map<const UObject*, UObject*>& Map;
 	};
 
-	// Measures what an object writes, so its copy's bytes are allocated once at their final
-	// size rather than grown (and copied) while a large mesh is written.
-	class FDuplicateSizeArchive : public FArchive
-	{
-	public:
-		FDuplicateSizeArchive()
-		{
-			ArIsSaving = true;
-			ArIsDuplicating = true;
-		}
-		virtual void Serialize(void*, int64 Length) override { Size += Length; }
-		virtual FArchive& operator<<(FName&) override
-		{
-			Size += sizeof(int32);
-			return *this;
-		}
-		using FArchive::operator<<;
-		int64 Size = 0;
-	};
+	constexpr int32 MaxKeptDuplicationBytes = 1 << 20;
 
 	// Names go as their index in the name table: the copy is read back in the same process.
 	class FDuplicateDataWriter : public FMemoryWriter
@@ -685,16 +667,26 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		Pairs.Add(TPair<const UObject*, UObject*>(Inner, Copy));
 	}
 
+	// The bytes of every object go through one buffer kept from copy to copy, so duplicating
+	// thousands of small meshes neither measures nor allocates each one; a buffer a large object
+	// grew is given back.
+	static TArray<uint8> SharedBytes;
+	static bool bSharedBytesInUse = false;
+	const bool bUseSharedBytes = !bSharedBytesInUse;
+	TGuardValue<bool> SharedBytesInUse(bSharedBytesInUse, true);
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{
-		FDuplicateSizeArchive SizeArchive;
-		const_cast<UObject*>(Pair.Key)->Serialize(SizeArchive);
-		TArray<uint8> Bytes;
-		Bytes.Reserve(static_cast<int32>(FMath::Min<int64>(SizeArchive.Size, static_cast<int64>(INT32_MAX))));
+		TArray<uint8> OwnBytes;
+		TArray<uint8>& Bytes = bUseSharedBytes ? SharedBytes : OwnBytes;
+		Bytes.Reset();
 		FDuplicateDataWriter Writer(Bytes);
 		const_cast<UObject*>(Pair.Key)->Serialize(Writer);
 		FDuplicateDataReader Reader(Bytes, Map);
 		Pair.Value->Serialize(Reader);
+		if (Bytes.Max() > MaxKeptDuplicationBytes)
+		{
+			Bytes.Empty();
+		}
 	}
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{

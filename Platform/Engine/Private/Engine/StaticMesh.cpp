@@ -472,6 +472,7 @@ void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 FString UStaticMesh::MakeDerivedDataKey() const
 {
 	FString Key;
+	Key.Reserve(SourceModels.Num() * 32);
 	for (int32 LodIndex = 0; LodIndex < SourceModels.Num(); ++LodIndex)
 	{
 		const UStaticMeshDescriptionBulkData* BulkData = SourceModels[LodIndex].StaticMeshDescriptionBulkData;
@@ -483,7 +484,15 @@ FString UStaticMesh::MakeDerivedDataKey() const
 		{
 			return FString();
 		}
-		Key += BulkData->GetGuid().ToString();
+		// The GUID's four words in hex, as FGuid::ToString writes them, without a format string.
+		const FGuid& Guid = BulkData->GetGuid();
+		for (const uint32 Word : {Guid.A, Guid.B, Guid.C, Guid.D})
+		{
+			for (int32 Shift = 28; Shift >= 0; Shift -= 4)
+			{
+				Key.AppendChar(TEXT("0123456789ABCDEF")[(Word >> Shift) & 0xF]);
+			}
+		}
 	}
 	return Key;
 }
