@@ -1200,7 +1200,11 @@ namespace NorvakHeadless
 		std::vector<std::string>& OutWarnings, std::string& OutError)
 	{
 		FModelParser Parser;
-		const bool bBuilt = Parser.Run(Json, Buffers, OutModel);
+		if (!Parser.Run(Json, Buffers, OutModel))
+		{
+			OutError = !Parser.Err.empty() ? Parser.Err : Parser.Warn;
+			return false;
+		}
 		std::istringstream Warnings(Parser.Warn);
 		for (std::string Line; std::getline(Warnings, Line);)
 		{
@@ -1209,10 +1213,6 @@ namespace NorvakHeadless
 				OutWarnings.push_back(Line);
 			}
 		}
-		if (!bBuilt)
-		{
-			OutError = !Parser.Err.empty() ? Parser.Err : Parser.Warn;
-		}
-		return bBuilt;
+		return true;
 	}
 }
