@@ -602,16 +602,28 @@ namespace
 		const std::unordered_map<const UObject*, UObject*>& Map;
 	};
 
-	constexpr int32 MaxKeptDuplicationBytes = 1 << 20;
+	constexpr int32 SharedBytesSize = 1 << 20;
 
 	// Names go as their index in the name table: the copy is read back in the same process.
 	class FDuplicateDataWriter : public FMemoryWriter
 	{
 	public:
-		explicit FDuplicateDataWriter(TArray<uint8>& InBytes)
+		// Writes at most Limit bytes; past it the writer only notes that the object did not fit.
+		FDuplicateDataWriter(TArray<uint8>& InBytes, int64 InLimit)
 			: FMemoryWriter(InBytes)
+			, Limit(InLimit)
 		{
 			ArIsDuplicating = true;
+		}
+
+		virtual void Serialize(void* Data, int64 Num) override
+		{
+			if (bOverflowed || Tell() + Num > Limit)
+			{
+				bOverflowed = true;
+				return;
+			}
+			FMemoryWriter::Serialize(Data, Num);
 		}
 
 		virtual FArchive& operator<<(FName& Value) override
@@ -621,6 +633,32 @@ namespace
 			return *this;
 		}
 		using FMemoryWriter::operator<<;
+
+		bool HasOverflowed() const { return bOverflowed; }
+
+	private:
+		int64 Limit;
+		bool bOverflowed = false;
+	};
+
+	// Measures what an object writes, so a large object's bytes are allocated once at their
+	// final size rather than grown (and copied) while a large mesh is written.
+	class FDuplicateSizeArchive : public FArchive
+	{
+	public:
+		FDuplicateSizeArchive()
+		{
+			ArIsSaving = true;
+			ArIsDuplicating = true;
+		}
+		virtual void Serialize(void*, int64 Length) override { Size += Length; }
+		virtual FArchive& operator<<(FName&) override
+		{
+			Size += sizeof(int32);
+			return *this;
+		}
+		using FArchive::operator<<;
+		int64 Size = 0;
 	};
 }
 
@@ -667,26 +705,38 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		Pairs.Add(TPair<const UObject*, UObject*>(Inner, Copy));
 	}
 
-	// The bytes of every object go through one buffer kept from copy to copy, so duplicating
-	// thousands of small meshes neither measures nor allocates each one; a buffer a large object
-	// grew is given back.
+	// A small object's bytes go through one buffer kept from copy to copy, so duplicating
+	// thousands of small meshes neither measures nor allocates each one. An object that does
+	// not fit is measured and written again into bytes of its own, allocated once at its size.
 	static TArray<uint8> SharedBytes;
 	static bool bSharedBytesInUse = false;
 	const bool bUseSharedBytes = !bSharedBytesInUse;
 	TGuardValue<bool> SharedBytesInUse(bSharedBytesInUse, true);
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{
+		UObject* Source = const_cast<UObject*>(Pair.Key);
 		TArray<uint8> OwnBytes;
-		TArray<uint8>& Bytes = bUseSharedBytes ? SharedBytes : OwnBytes;
-		Bytes.Reset();
-		FDuplicateDataWriter Writer(Bytes);
-		const_cast<UObject*>(Pair.Key)->Serialize(Writer);
-		FDuplicateDataReader Reader(Bytes, Map);
-		Pair.Value->Serialize(Reader);
-		if (Bytes.Max() > MaxKeptDuplicationBytes)
+		TArray<uint8>* Bytes = &OwnBytes;
+		bool bWritten = false;
+		if (bUseSharedBytes)
 		{
-			Bytes.Empty();
+			SharedBytes.Reset(SharedBytesSize);
+			FDuplicateDataWriter Writer(SharedBytes, SharedBytesSize);
+			Source->Serialize(Writer);
+			bWritten = !Writer.HasOverflowed();
+			Bytes = &SharedBytes;
 		}
+		if (!bWritten)
+		{
+			FDuplicateSizeArchive SizeArchive;
+			Source->Serialize(SizeArchive);
+			OwnBytes.Reserve(static_cast<int32>(FMath::Min<int64>(SizeArchive.Size, static_cast<int64>(INT32_MAX))));
+			FDuplicateDataWriter Writer(OwnBytes, INT64_MAX);
+			Source->Serialize(Writer);
+			Bytes = &OwnBytes;
+		}
+		FDuplicateDataReader Reader(*Bytes, Map);
+		Pair.Value->Serialize(Reader);
 	}
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{

@@ -269,6 +269,52 @@ bool FStaticMeshDuplicateTest::RunTest(const FString& Parameters)
 	return true;
 }
 
+// Small objects are copied through one kept buffer, large ones through bytes of their own: a
+// large mesh between two small ones comes out whole, and so do the small ones around it.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshDuplicateSizesTest, "Platform.Engine.StaticMeshDuplicatesOfEverySizeAreWhole", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshDuplicateSizesTest::RunTest(const FString& Parameters)
+{
+	UStaticMesh* Large = MakeMesh(TEXT("SM_LargeSource"), 1);
+	{
+		FMeshDescription& Description = *Large->GetMeshDescription(0);
+		FStaticMeshAttributes Attributes(Description);
+		// Well over a megabyte of positions, normals and corners.
+		for (int32 Triangle = 0; Triangle < 40000; ++Triangle)
+		{
+			TArray<FVertexInstanceID> Corners;
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				const FVertexID Vertex = Description.CreateVertex();
+				Attributes.GetVertexPositions()[Vertex] = FVector3f(float(Triangle), float(Corner), 1.f);
+				const FVertexInstanceID Instance = Description.CreateVertexInstance(Vertex);
+				Attributes.GetVertexInstanceNormals()[Instance] = FVector3f(0, 0, 1);
+				Corners.Add(Instance);
+			}
+			Description.CreateTriangle(FPolygonGroupID(0), Corners);
+		}
+		Large->CommitMeshDescription(0);
+	}
+	struct FCase { const TCHAR* Name; bool bLarge; };
+	const FCase Cases[] = { { TEXT("SM_SmallBefore"), false }, { TEXT("SM_Large"), true }, { TEXT("SM_SmallAfter"), false } };
+	for (const FCase& Case : Cases)
+	{
+		const TCHAR* Name = Case.Name;
+		UStaticMesh* Source = Case.bLarge ? Large : MakeMesh(*(FString(Name) + TEXT("Source")), 1);
+		UStaticMesh* Copy = DuplicateObject<UStaticMesh>(Source, CreatePackage(*FString::Printf(TEXT("/Game/StandInTests/%s"), Name)), Name);
+		const FMeshDescription* From = Source->GetMeshDescription(0);
+		const FMeshDescription* To = Copy ? Copy->GetMeshDescription(0) : nullptr;
+		if (!TestNotNull(FString::Printf(TEXT("%s: copied with geometry"), Name), To))
+		{
+			continue;
+		}
+		TestEqual(FString::Printf(TEXT("%s: vertices"), Name), To->Vertices().Num(), From->Vertices().Num());
+		TestEqual(FString::Printf(TEXT("%s: triangles"), Name), To->Triangles().Num(), From->Triangles().Num());
+		const int32 Last = From->Vertices().Num() - 1;
+		TestEqual(FString::Printf(TEXT("%s: last position"), Name), To->GetVertexPositions()[FVertexID(Last)], From->GetVertexPositions()[FVertexID(Last)]);
+	}
+	return true;
+}
+
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBodySetupSerializeTest, "Platform.Engine.BodySetupSerializesEveryElementList", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
 {

@@ -1,5 +1,7 @@
 #include "Widgets/SWidget.h"
 
+#include <unordered_map>
+
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
 SWidget::SWidget() = default;
@@ -14,7 +16,8 @@ FString SWidget::ToString() const
 FString SWidget::GetReadableLocation() const
 {
 	int32 SlashIndex = INDEX_NONE;
-	const FString File = CreatedInFile.FindLastChar(TEXT('/'), SlashIndex) ? CreatedInFile.RightChop(SlashIndex + 1) : CreatedInFile;
+	const FString CreatedIn(CreatedInFile);
+	const FString File = CreatedIn.FindLastChar(TEXT('/'), SlashIndex) ? CreatedIn.RightChop(SlashIndex + 1) : CreatedIn;
 	return FString::Printf(TEXT("%s(%d)"), *File, CreatedOnLine);
 }
 
@@ -54,8 +57,15 @@ void SWidget::OnFocusLost(const FFocusEvent& InFocusEvent)
 void SWidget::SetDebugInfo(const ANSICHAR* InType, const ANSICHAR* InFile, int32 OnLine, size_t InAllocSize)
 {
 	(void)InAllocSize;
-	TypeOfWidget = FName(InType);
-	CreatedInFile = FString(InFile);
+	// SNew passes the same literal for a widget type every time: its name is made once.
+	static std::unordered_map<const ANSICHAR*, FName> TypeNames;
+	auto Found = TypeNames.find(InType);
+	if (Found == TypeNames.end())
+	{
+		Found = TypeNames.emplace(InType, FName(InType)).first;
+	}
+	TypeOfWidget = Found->second;
+	CreatedInFile = InFile ? InFile : "";
 	CreatedOnLine = OnLine;
 }
 

@@ -50,7 +50,8 @@ protected:
 
 private:
 	FName TypeOfWidget;
-	FString CreatedInFile;
+	// A literal (__FILE__): spelt out only when asked for.
+	const ANSICHAR* CreatedInFile = "";
 	int32 CreatedOnLine = 0;
 	FName Tag;
 	TAttribute<bool> EnabledState = true;
