@@ -6,6 +6,7 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include "Misc/AutomationTest.h"
+#include "FuzzCorpus.h"
 #include "GeneratedLevel.h"
 #include "GltfDocument.h"
 #include "GltfJsonWriter.h"
@@ -578,32 +579,6 @@ namespace
 		Model.images.push_back(Image);
 		return Model;
 	}
-
-	// The fuzz target's seed corpus (examples, compressed and quantised levels, the features
-	// level), made by its own script; empty where node is not installed.
-	std::vector<std::string> MakeCorpus(FAutomationTestBase& Test)
-	{
-		const fs::path Dir = fs::path(NORVAK_TEST_OUTPUT_DIR) / "JsonWriterCorpus";
-		const std::string Command = "bash '" NORVAK_SOURCE_DIR "/Programs/NorvakHeadless/Fuzz/make-corpus.sh' '" NORVAK_PROGRAM "' '" NORVAK_SOURCE_DIR "' '"
-			+ Dir.string() + "' >'" + Dir.string() + ".log' 2>&1";
-		std::vector<std::string> Files;
-		fs::create_directories(Dir.parent_path());
-		if (std::system("command -v node >/dev/null 2>&1") != 0)
-		{
-			Test.AddWarning(TEXT("node is not installed: the fuzz corpus is left out"));
-			return Files;
-		}
-		if (!Test.TestEqual(TEXT("the fuzz corpus script runs"), std::system(Command.c_str()), 0))
-		{
-			return Files;
-		}
-		for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-		{
-			Files.push_back(Entry.path().string());
-		}
-		std::sort(Files.begin(), Files.end());
-		return Files;
-	}
 }
 
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfJsonWriterTest, "NorvakHeadless.JsonWriter.WritesWhatTinygltfAndTheFixUpsWrote",
@@ -632,7 +607,7 @@ bool FGltfJsonWriterTest::RunTest(const FString&)
 	}
 
 	std::vector<std::string> Files = {std::string(NORVAK_SOURCE_DIR) + "/examples/level.gltf"};
-	for (const std::string& File : MakeCorpus(*this))
+	for (const std::string& File : NorvakFuzzCorpus::Make(*this, "JsonWriterCorpus"))
 	{
 		Files.push_back(File);
 	}

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "Misc/AutomationTest.h"
 #include "Containers/StringConv.h"
+#include "FuzzCorpus.h"
 #include "GeneratedLevel.h"
 #include "GltfDocument.h"
 #include "GltfJsonWriter.h"
@@ -302,31 +303,6 @@ namespace
 		NorvakReadFixture::WriteBytes(Path, Text.data(), Text.size());
 		return Path;
 	}
-
-	// The fuzz target's seed corpus, made by its own script; empty where node is not installed.
-	std::vector<std::string> MakeCorpus(FAutomationTestBase& Test)
-	{
-		const fs::path Dir = fs::path(NORVAK_TEST_OUTPUT_DIR) / "ModelReaderCorpus";
-		const std::string Command = "bash '" NORVAK_SOURCE_DIR "/Programs/NorvakHeadless/Fuzz/make-corpus.sh' '" NORVAK_PROGRAM "' '" NORVAK_SOURCE_DIR "' '"
-			+ Dir.string() + "' >'" + Dir.string() + ".log' 2>&1";
-		std::vector<std::string> Files;
-		fs::create_directories(Dir.parent_path());
-		if (std::system("command -v node >/dev/null 2>&1") != 0)
-		{
-			Test.AddWarning(TEXT("node is not installed: the fuzz corpus is left out"));
-			return Files;
-		}
-		if (!Test.TestEqual(TEXT("the fuzz corpus script runs"), std::system(Command.c_str()), 0))
-		{
-			return Files;
-		}
-		for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-		{
-			Files.push_back(Entry.path().string());
-		}
-		std::sort(Files.begin(), Files.end());
-		return Files;
-	}
 }
 
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfModelReaderTest, "NorvakHeadless.ModelReader.BuildsWhatTinygltfBuilt",
@@ -399,7 +375,7 @@ bool FGltfModelReaderTest::RunTest(const FString&)
 	}
 
 	ExpectSameRead(*this, "the example", std::string(NORVAK_SOURCE_DIR) + "/examples/level.gltf");
-	for (const std::string& File : MakeCorpus(*this))
+	for (const std::string& File : NorvakFuzzCorpus::Make(*this, "ModelReaderCorpus"))
 	{
 		ExpectSameRead(*this, fs::path(File).filename().string(), File);
 	}
