@@ -162,8 +162,9 @@ namespace NorvakHeadless
 				}
 				const std::pair<const char*, std::vector<std::string>*> NameLists[] = {{"extensionsUsed", &Model.extensionsUsed},
 					{"extensionsRequired", &Model.extensionsRequired}};
-				for (const auto& [Key, Names] : NameLists)
+				for (const auto& [Key, NameList] : NameLists)
 				{
+					std::vector<std::string>* Names = NameList;
 					ForEach(Root, Key, [&](const FJson& Name)
 						{
 							Names->push_back(Name.is_string() ? Name.get<std::string>() : std::string());
