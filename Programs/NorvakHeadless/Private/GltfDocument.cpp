@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <filesystem>
 #include <unistd.h>
 #include "Containers/StringConv.h"
@@ -92,7 +94,9 @@ namespace NorvakHeadless
 		// Writes a file of Size bytes: the segments at their offsets, zeros in between. The bytes
 		// go to the page cache with pwrite, where a mapping of the file would count every written
 		// page as the program's own memory until it is unmapped. One thread: a file takes one
-		// writer at a time, and more threads only spin on its lock.
+		// writer at a time, and more threads only spin on its lock. A level of many small meshes
+		// has tens of thousands of segments, so runs of them go in one call each, gaps of
+		// alignment padding included.
 		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
 		{
 			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -103,19 +107,61 @@ namespace NorvakHeadless
 			// The gaps between segments read as zeros.
 			bool bWritten = ftruncate(File, off_t(Size)) == 0;
 			constexpr size_t PieceSize = size_t(4) << 20;
-			for (const FFileSegment& Segment : Segments)
+			static const unsigned char Zeros[BinaryAlignment] = {};
+			std::vector<iovec> Run;
+			size_t RunOffset = 0;
+			size_t RunSize = 0;
+			// Writes the run, resuming after a short write where it stopped.
+			auto WriteRun = [&]()
 			{
-				for (size_t Done = 0; bWritten && Done < Segment.Size;)
+				size_t First = 0;
+				while (bWritten && First < Run.size())
 				{
-					const ssize_t Count = pwrite(File, Segment.Data + Done, std::min(PieceSize, Segment.Size - Done), off_t(Segment.Offset + Done));
+					const ssize_t Count = pwritev(File, Run.data() + First, int(std::min<size_t>(Run.size() - First, IOV_MAX)), off_t(RunOffset));
 					if (Count < 0 && errno == EINTR)
 					{
 						continue;
 					}
 					bWritten = Count > 0;
-					Done += bWritten ? size_t(Count) : 0;
+					size_t Left = bWritten ? size_t(Count) : 0;
+					RunOffset += Left;
+					for (; Left > 0 && Left >= Run[First].iov_len; ++First)
+					{
+						Left -= Run[First].iov_len;
+					}
+					if (Left > 0)
+					{
+						Run[First].iov_base = static_cast<unsigned char*>(Run[First].iov_base) + Left;
+						Run[First].iov_len -= Left;
+					}
+				}
+				Run.clear();
+				RunSize = 0;
+			};
+			for (const FFileSegment& Segment : Segments)
+			{
+				for (size_t Done = 0; bWritten && Done < Segment.Size;)
+				{
+					const size_t Offset = Segment.Offset + Done;
+					const size_t RunEnd = RunOffset + RunSize;
+					const bool bJoins = !Run.empty() && Offset >= RunEnd && Offset - RunEnd < BinaryAlignment;
+					if (!bJoins || RunSize >= PieceSize || Run.size() + 2 > size_t(IOV_MAX))
+					{
+						WriteRun();
+						RunOffset = Offset;
+					}
+					else if (Offset > RunEnd)
+					{
+						Run.push_back({const_cast<unsigned char*>(Zeros), Offset - RunEnd});
+						RunSize += Offset - RunEnd;
+					}
+					const size_t Piece = std::min(PieceSize, Segment.Size - Done);
+					Run.push_back({const_cast<unsigned char*>(Segment.Data + Done), Piece});
+					RunSize += Piece;
+					Done += Piece;
 				}
 			}
+			WriteRun();
 			const bool bClosed = close(File) == 0;
 			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
 		}

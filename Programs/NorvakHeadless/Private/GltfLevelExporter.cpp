@@ -185,9 +185,9 @@ namespace NorvakHeadless
 		{
 			const FMeshDescription* Description = nullptr;
 			const std::vector<FGltfPrimitiveRecord>* Records = nullptr;
-			// The mesh as read, before anything was written over it.
-			bool bHasOriginal = false;
-			tinygltf::Mesh Original;
+			// The mesh as read, before anything was written over it: in the copy of the meshes
+			// that lives as long as the jobs.
+			const tinygltf::Mesh* Original = nullptr;
 			int32 Target = INDEX_NONE;
 			FPendingLod Pending;
 		};
@@ -487,9 +487,9 @@ namespace NorvakHeadless
 				{
 					tinygltf::Primitive Primitive;
 					const FGltfPrimitiveRecord* Record = Job.Records && size_t(Pending.Group) < Job.Records->size() ? &(*Job.Records)[size_t(Pending.Group)] : nullptr;
-					if (Record && Job.bHasOriginal && size_t(Record->Primitive) < Job.Original.primitives.size())
+					if (Record && Job.Original && size_t(Record->Primitive) < Job.Original->primitives.size())
 					{
-						Primitive = Job.Original.primitives[size_t(Record->Primitive)];
+						Primitive = Job.Original->primitives[size_t(Record->Primitive)];
 					}
 					Primitive.attributes.clear();
 					for (const auto& [Name, Slot] : Pending.Attributes)
@@ -501,9 +501,9 @@ namespace NorvakHeadless
 					Primitive.material = Pending.Material;
 					OutMesh.primitives.push_back(std::move(Primitive));
 				}
-				if (OutMesh.primitives.empty() && Job.bHasOriginal)
+				if (OutMesh.primitives.empty() && Job.Original)
 				{
-					OutMesh.primitives = Job.Original.primitives;
+					OutMesh.primitives = Job.Original->primitives;
 				}
 				Job.Pending = FPendingLod();
 			}
@@ -522,7 +522,15 @@ namespace NorvakHeadless
 					}
 				}
 				const std::vector<tinygltf::Mesh> OriginalMeshes = Model.meshes;
+				// At most one new glTF mesh per LOD of a changed asset, and none moved on the way.
+				size_t MaxNewMeshes = 0;
+				for (const UStaticMesh* Asset : Assets)
+				{
+					MaxNewMeshes += IsChanged(Asset) ? size_t(FMath::Max(Asset->GetNumSourceModels(), 0)) : 0;
+				}
+				Model.meshes.reserve(Model.meshes.size() + MaxNewMeshes);
 				std::vector<FLodJob> Jobs;
+				Jobs.reserve(MaxNewMeshes);
 				for (const UStaticMesh* Asset : Assets)
 				{
 					const int32 RecordIndex = Level.FindMeshRecord(Asset);
@@ -556,12 +564,11 @@ namespace NorvakHeadless
 						Job.Target = Target;
 						if (OriginalMesh != INDEX_NONE && size_t(OriginalMesh) < OriginalMeshes.size())
 						{
-							Job.bHasOriginal = true;
-							Job.Original = OriginalMeshes[size_t(OriginalMesh)];
+							Job.Original = &OriginalMeshes[size_t(OriginalMesh)];
 							if (Target != OriginalMesh)
 							{
-								Model.meshes[size_t(Target)].extras = Job.Original.extras;
-								Model.meshes[size_t(Target)].extensions = Job.Original.extensions;
+								Model.meshes[size_t(Target)].extras = Job.Original->extras;
+								Model.meshes[size_t(Target)].extensions = Job.Original->extensions;
 							}
 						}
 						Written.push_back(Target);
