@@ -24,34 +24,53 @@ namespace NorvakHeadless
 			virtual void Serialize(void* Data, int64 Length) override
 			{
 				const unsigned char* Bytes = static_cast<const unsigned char*>(Data);
-				Mix(uint64(Length));
+				Mix(0, uint64(Length));
 				int64 Offset = 0;
+				// Four words at a time into four lanes: a mesh is megabytes, and one running
+				// hash waits on its own multiply for every word.
+				for (; Offset + 32 <= Length; Offset += 32)
+				{
+					uint64 Words[NumLanes];
+					std::memcpy(Words, Bytes + Offset, sizeof(Words));
+					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+					{
+						Mix(Lane, Words[Lane]);
+					}
+				}
 				for (; Offset + 8 <= Length; Offset += 8)
 				{
 					uint64 Word;
 					std::memcpy(&Word, Bytes + Offset, 8);
-					Mix(Word);
+					Mix(0, Word);
 				}
 				uint64 Tail = 0;
 				std::memcpy(&Tail, Bytes + Offset, size_t(Length - Offset));
-				Mix(Tail);
+				Mix(0, Tail);
 			}
 
 			uint64 GetHash() const
 			{
-				uint64 Value = Hash ^ (Hash >> 31);
+				uint64 Value = 0;
+				for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+				{
+					Value = (Value ^ Lanes[Lane]) * 0x9E3779B97F4A7C15ull;
+				}
+				Value ^= Value >> 31;
 				Value *= 0xBF58476D1CE4E5B9ull;
 				return Value ^ (Value >> 29);
 			}
 
 		private:
-			void Mix(uint64 Word)
+			static constexpr int32 NumLanes = 4;
+
+			void Mix(int32 Lane, uint64 Word)
 			{
+				uint64& Hash = Lanes[Lane];
 				Hash = (Hash ^ Word) * 0x100000001B3ull;
 				Hash ^= Hash >> 32;
 			}
 
-			uint64 Hash = 0xCBF29CE484222325ull;
+			uint64 Lanes[NumLanes] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
 		};
 	}
 

@@ -80,7 +80,7 @@ FHeadlessResult FHeadlessEditor::LoadPlugin()
 	return FHeadlessResult::Ok();
 }
 
-void FHeadlessEditor::Shutdown()
+void FHeadlessEditor::Shutdown(bool bCollectGarbage)
 {
 	if (SetAsideTrans)
 	{
@@ -107,7 +107,10 @@ void FHeadlessEditor::Shutdown()
 		GEngine = nullptr;
 		Engine->MarkAsGarbage();
 		Engine = nullptr;
-		CollectGarbage();
+		if (bCollectGarbage)
+		{
+			CollectGarbage();
+		}
 	}
 }
 

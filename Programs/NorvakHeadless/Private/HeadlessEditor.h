@@ -26,8 +26,9 @@ public:
 	// a large level's undo records are the size of every mesh the commands change.
 	FHeadlessResult Start(bool bWithUndo = true);
 	// Unloads the plug-in (its shut-down takes the registrations back), then the rest, in the
-	// reverse order of Start. Safe to call twice.
-	void Shutdown();
+	// reverse order of Start, and collects the garbage unless bCollectGarbage is false: a
+	// process about to exit leaves its objects to the exit. Safe to call twice.
+	void Shutdown(bool bCollectGarbage = true);
 
 	UWorld* GetWorld() const;
 	UUnrealEdEngine* GetEngine() const { return Engine; }

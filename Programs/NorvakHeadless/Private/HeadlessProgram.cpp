@@ -98,11 +98,45 @@ namespace NorvakHeadless
 			return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 		}
 
+		// What a run makes, destroyed at the end of the run unless the process exits straight
+		// after: then it stays for the exit, reachable from here so that a leak checker does
+		// not count it as lost.
+		template<typename ObjectType>
+		class TRunOwned
+		{
+		public:
+			explicit TRunOwned(EHeadlessEnd InEnd)
+				: Object(new ObjectType())
+				, End(InEnd)
+			{
+			}
+			~TRunOwned()
+			{
+				if (End == EHeadlessEnd::TearDown)
+				{
+					delete Object;
+				}
+				else
+				{
+					LeftToExit = Object;
+				}
+			}
+			TRunOwned(const TRunOwned&) = delete;
+			TRunOwned& operator=(const TRunOwned&) = delete;
+
+			ObjectType& operator*() const { return *Object; }
+
+		private:
+			static inline ObjectType* LeftToExit = nullptr;
+			ObjectType* Object;
+			EHeadlessEnd End;
+		};
+
 		// One level, start to end; RunHeadless adds the report and the page.
-		int32 RunLevel(const FHeadlessOptions& Options, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes);
+		int32 RunLevel(const FHeadlessOptions& Options, EHeadlessEnd End, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes);
 	}
 
-	int32 RunHeadless(const FHeadlessOptions& Options)
+	int32 RunHeadless(const FHeadlessOptions& Options, EHeadlessEnd End)
 	{
 		InstallInterruptHandlers();
 		if (Options.IsBatch())
@@ -115,7 +149,7 @@ namespace NorvakHeadless
 		CurrentRecord = &Record;
 		FHeadlessRunRecorder Recorder(Record);
 		FHeadlessPageScenes Scenes;
-		int32 ExitCode = RunLevel(Options, Recorder, Scenes);
+		int32 ExitCode = RunLevel(Options, End, Recorder, Scenes);
 		Recorder.Finish();
 		Record.ExitCode = ExitCode;
 		CurrentRecord = nullptr;
@@ -153,7 +187,7 @@ namespace NorvakHeadless
 
 	namespace
 	{
-	int32 RunLevel(const FHeadlessOptions& Options, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes)
+	int32 RunLevel(const FHeadlessOptions& Options, EHeadlessEnd End, FHeadlessRunRecorder& Recorder, FHeadlessPageScenes& OutScenes)
 	{
 		const auto Start = std::chrono::steady_clock::now();
 		FHeadlessRunRecord& Record = *CurrentRecord;
@@ -172,7 +206,8 @@ namespace NorvakHeadless
 		}
 
 		// Input: the file is read and checked before the editor starts, so a bad file costs nothing.
-		FGltfDocument Document;
+		const TRunOwned<FGltfDocument> DocumentOwner(End);
+		FGltfDocument& Document = *DocumentOwner;
 		FGltfReadOptions ReadOptions;
 		ReadOptions.bAllowOutsideUris = Options.bAllowOutsideUris;
 		if (FHeadlessResult Result = LoadGltfDocument(ToUtf8(Options.InputPath), Document, ReadOptions); !Result.IsOk())
@@ -230,7 +265,7 @@ namespace NorvakHeadless
 			auto Finish = [&](int32 Code)
 			{
 				FSlateNotificationManager::Get().OnNotificationShown().Remove(NotificationHandle);
-				Editor.Shutdown();
+				Editor.Shutdown(End == EHeadlessEnd::TearDown);
 				return Code;
 			};
 			if (FHeadlessResult Result = Editor.Start(NeedsUndoRecords(Options)); !Result.IsOk())
@@ -249,7 +284,8 @@ namespace NorvakHeadless
 
 				// Import.
 				Recorder.BeginStage(TEXT("import"));
-				FGltfLevel Level;
+				const TRunOwned<FGltfLevel> LevelOwner(End);
+				FGltfLevel& Level = *LevelOwner;
 				TArray<FString> Warnings;
 				const FHeadlessResult Imported = ImportGltfLevel(Document, Editor.GetWorld(), GetLevelName(Options.InputPath), Level, Warnings);
 				PrintWarnings(Warnings);

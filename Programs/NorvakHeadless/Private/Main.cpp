@@ -31,7 +31,7 @@ int main(int ArgC, char** ArgV)
 	// The last line of defence: whatever escapes is still one error line, never an abort.
 	try
 	{
-		return NorvakHeadless::RunHeadless(Options);
+		return NorvakHeadless::RunHeadless(Options, NorvakHeadless::EHeadlessEnd::ProcessExits);
 	}
 	catch (const std::exception& Error)
 	{
