@@ -522,7 +522,7 @@ namespace NorvakHeadless
 					}
 				}
 				const std::vector<tinygltf::Mesh> OriginalMeshes = Model.meshes;
-				// At most one new glTF mesh per LOD of a changed asset, and none moved on the way.
+				// At most one new glTF mesh per LOD of a changed asset: the lists grow once.
 				size_t MaxNewMeshes = 0;
 				for (const UStaticMesh* Asset : Assets)
 				{
