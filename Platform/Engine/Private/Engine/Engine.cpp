@@ -1,5 +1,6 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "StaticMeshCompiler.h"
 
 IMPLEMENT_UOBJECT_CLASS(UEngine)
 
@@ -22,6 +23,8 @@ void UEngine::Init(IEngineLoop* InEngineLoop)
 
 void UEngine::PreExit()
 {
+	// No build may outlive the objects it reads.
+	FStaticMeshCompilingManager::Get().FinishAllCompilation();
 	WorldList.Reset();
 }
 

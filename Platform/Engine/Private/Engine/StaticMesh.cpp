@@ -29,6 +29,9 @@ namespace
 	constexpr int32 MinElementsPerThread = 1 << 15;
 	constexpr int32 MaxBuildThreads = 4;
 
+	// A smaller build is made at once: waking a thread for it costs more than it does.
+	constexpr int32 MinElementsInBackground = 1 << 14;
+
 	int32 GetNumBuildThreads(int32 NumElements)
 	{
 		static const int32 MaxThreads = FMath::Clamp(static_cast<int32>(std::thread::hardware_concurrency()), 1, MaxBuildThreads);
@@ -44,8 +47,8 @@ namespace
 	}
 
 	// Every element is computed by the same code whatever the split, so a build comes out the
-	// same on any number of threads.
-	void BuildLODResources(const FMeshDescription& MeshDescription, FStaticMeshLODResources& OutLOD)
+	// same on any number of threads. Only a build on the game thread gives a dialog its chances.
+	void BuildLODResources(const FMeshDescription& MeshDescription, FStaticMeshLODResources& OutLOD, bool bRequestUpdateUI)
 	{
 		// Straight over the attribute arrays: a build runs over every corner of the mesh.
 		FStaticMeshConstAttributes Attributes(MeshDescription);
@@ -184,7 +187,7 @@ namespace
 			Thread.join();
 		}
 		// The chances for a delayed dialog to open that the vertices gave before.
-		for (int32 Block = 0; Block < NumVertices / VerticesPerUIUpdate; ++Block)
+		for (int32 Block = 0; bRequestUpdateUI && Block < NumVertices / VerticesPerUIUpdate; ++Block)
 		{
 			GWarn->RequestUpdateUI();
 		}
@@ -228,10 +231,34 @@ namespace
 }
 
 UStaticMesh::UStaticMesh() = default;
-UStaticMesh::~UStaticMesh() = default;
+
+UStaticMesh::~UStaticMesh()
+{
+	// What a build threw has nobody left to hear it.
+	try
+	{
+		WaitForBuild();
+	}
+	catch (...)
+	{
+	}
+}
+
+void UStaticMesh::BeginDestroy()
+{
+	WaitForBuild();
+	Super::BeginDestroy();
+}
+
+void UStaticMesh::PreEditChange(FProperty* PropertyAboutToChange)
+{
+	WaitForBuild();
+	Super::PreEditChange(PropertyAboutToChange);
+}
 
 void UStaticMesh::Serialize(FArchive& Ar)
 {
+	WaitForBuild();
 	Super::Serialize(Ar);
 
 	// The geometry itself lives in the bulk-data objects; the mesh keeps references to them.
@@ -284,17 +311,20 @@ void UStaticMesh::PostDuplicate(bool bDuplicateForPIE)
 
 void UStaticMesh::SetNumSourceModels(int32 Num)
 {
+	WaitForSourceModels();
 	// Bulk-data objects of dropped LODs stay alive: an undo of the mesh may point at them again.
 	SourceModels.SetNum(FMath::Max(Num, 0));
 }
 
 FStaticMeshSourceModel& UStaticMesh::AddSourceModel()
 {
+	WaitForSourceModels();
 	return SourceModels.AddDefaulted_GetRef();
 }
 
 UStaticMeshDescriptionBulkData* UStaticMesh::GetOrCreateBulkData(FStaticMeshSourceModel& SourceModel)
 {
+	WaitForSourceModels();
 	if (!SourceModel.StaticMeshDescriptionBulkData)
 	{
 		// Always transactional, whatever the mesh's own flags.
@@ -305,26 +335,31 @@ UStaticMeshDescriptionBulkData* UStaticMesh::GetOrCreateBulkData(FStaticMeshSour
 
 FMeshDescription* UStaticMesh::GetMeshDescription(const FStaticMeshSourceModel& SourceModel) const
 {
+	WaitForSourceModels();
 	return SourceModel.GetCachedMeshDescription();
 }
 
 bool UStaticMesh::IsMeshDescriptionValid(int32 LodIndex) const
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) && SourceModels[LodIndex].IsSourceModelInitialized();
 }
 
 bool UStaticMesh::IsHiResMeshDescriptionValid() const
 {
+	WaitForSourceModels();
 	return HiResSourceModel.IsSourceModelInitialized();
 }
 
 FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LodIndex)
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetOrCreateBulkData(SourceModels[LodIndex])->CreateMeshDescription() : nullptr;
 }
 
 FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LodIndex, FMeshDescription MeshDescription)
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetOrCreateBulkData(SourceModels[LodIndex])->SetMeshDescription(MoveTemp(MeshDescription)) : nullptr;
 }
 
@@ -340,6 +375,7 @@ FMeshDescription* UStaticMesh::CreateHiResMeshDescription(FMeshDescription MeshD
 
 FMeshDescription* UStaticMesh::GetMeshDescription(int32 LodIndex) const
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetMeshDescription(SourceModels[LodIndex]) : nullptr;
 }
 
@@ -350,11 +386,13 @@ FMeshDescription* UStaticMesh::GetHiResMeshDescription() const
 
 bool UStaticMesh::CloneMeshDescription(int32 LodIndex, FMeshDescription& OutMeshDescription) const
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) && SourceModels[LodIndex].CloneMeshDescription(OutMeshDescription);
 }
 
 bool UStaticMesh::ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bAlwaysMarkDirty)
 {
+	WaitForSourceModels();
 	UStaticMeshDescriptionBulkData* BulkData = SourceModel.StaticMeshDescriptionBulkData;
 	// The source-geometry object is always transactional, so it records even when the mesh
 	// itself is not.
@@ -363,6 +401,7 @@ bool UStaticMesh::ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bA
 
 bool UStaticMesh::ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty)
 {
+	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) && ModifySourceModel(SourceModels[LodIndex], bAlwaysMarkDirty);
 }
 
@@ -373,6 +412,7 @@ bool UStaticMesh::ModifyHiResMeshDescription(bool bAlwaysMarkDirty)
 
 void UStaticMesh::CommitSourceModel(FStaticMeshSourceModel& SourceModel, const FCommitMeshDescriptionParams& Params)
 {
+	WaitForSourceModels();
 	UStaticMeshDescriptionBulkData* BulkData = SourceModel.StaticMeshDescriptionBulkData;
 	if (!BulkData)
 	{
@@ -391,6 +431,7 @@ void UStaticMesh::CommitSourceModel(FStaticMeshSourceModel& SourceModel, const F
 
 void UStaticMesh::CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params)
 {
+	WaitForSourceModels();
 	if (SourceModels.IsValidIndex(LodIndex))
 	{
 		CommitSourceModel(SourceModels[LodIndex], Params);
@@ -404,6 +445,7 @@ void UStaticMesh::CommitHiResMeshDescription(const FCommitMeshDescriptionParams&
 
 void UStaticMesh::ClearMeshDescription(int32 LodIndex)
 {
+	WaitForSourceModels();
 	if (SourceModels.IsValidIndex(LodIndex) && SourceModels[LodIndex].StaticMeshDescriptionBulkData)
 	{
 		SourceModels[LodIndex].StaticMeshDescriptionBulkData->Empty();
@@ -412,6 +454,7 @@ void UStaticMesh::ClearMeshDescription(int32 LodIndex)
 
 void UStaticMesh::ClearHiResMeshDescription()
 {
+	WaitForSourceModels();
 	if (HiResSourceModel.StaticMeshDescriptionBulkData)
 	{
 		HiResSourceModel.StaticMeshDescriptionBulkData->Empty();
@@ -429,30 +472,55 @@ void UStaticMesh::Build(bool bInSilent, TArray<FText>* OutErrors)
 void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 {
 	++BuildCount;
-	if (!RenderData)
-	{
-		RenderData = MakeUnique<FStaticMeshRenderData>();
-	}
 	// The engine keys a build by its source's GUIDs (which a commit renews): a build of
-	// unchanged sources is found again rather than made again.
+	// unchanged sources is found again rather than made again, also while it is being made.
 	const FString Key = MakeDerivedDataKey();
-	if (!Key.IsEmpty() && Key == RenderData->DerivedDataKey)
+	if (RenderData && !Key.IsEmpty() && Key == RenderData->DerivedDataKey)
 	{
 		RefreshPhysicsMeshes();
 		return;
 	}
+	WaitForBuild();
+	if (!RenderData)
+	{
+		RenderData = MakeUnique<FStaticMeshRenderData>();
+	}
 	RenderData->DerivedDataKey = Key;
+	RefreshPhysicsMeshes();
+	if (BuildParameters.OutErrors || CountSourceElements() < MinElementsInBackground)
+	{
+		BuildRenderData(BuildParameters.OutErrors, true);
+		return;
+	}
+	PendingBuild = FStaticMeshCompilingManager::Get().Launch([this]() { BuildRenderData(nullptr, false); });
+}
+
+int32 UStaticMesh::CountSourceElements() const
+{
+	int64 Count = 0;
+	for (const FStaticMeshSourceModel& SourceModel : SourceModels)
+	{
+		if (const FMeshDescription* Description = SourceModel.GetCachedMeshDescription())
+		{
+			Count += Description->VertexInstances().Num() + Description->Triangles().Num();
+		}
+	}
+	return static_cast<int32>(std::min<int64>(Count, INT32_MAX));
+}
+
+void UStaticMesh::BuildRenderData(TArray<FText>* OutErrors, bool bRequestUpdateUI)
+{
 	TArray<FStaticMeshLODResources>& LODResources = RenderData->LODResources;
 	int32 NumBuilt = 0;
 	for (int32 LodIndex = 0; LodIndex < SourceModels.Num(); ++LodIndex)
 	{
-		const FMeshDescription* Description = GetMeshDescription(LodIndex);
+		const FMeshDescription* Description = SourceModels[LodIndex].GetCachedMeshDescription();
 		if (!Description)
 		{
 			// A LOD without source geometry ends the chain, as a build cannot make it.
-			if (BuildParameters.OutErrors)
+			if (OutErrors)
 			{
-				BuildParameters.OutErrors->Add(FText::FromString(FString::Printf(TEXT("%s: LOD %d has no source geometry"), *GetName(), LodIndex)));
+				OutErrors->Add(FText::FromString(FString::Printf(TEXT("%s: LOD %d has no source geometry"), *GetName(), LodIndex)));
 			}
 			break;
 		}
@@ -460,13 +528,14 @@ void UStaticMesh::Build(const FBuildParameters& BuildParameters)
 		{
 			LODResources.AddDefaulted();
 		}
-		BuildLODResources(*Description, LODResources[NumBuilt++]);
-		GWarn->RequestUpdateUI();
+		BuildLODResources(*Description, LODResources[NumBuilt++], bRequestUpdateUI);
+		if (bRequestUpdateUI)
+		{
+			GWarn->RequestUpdateUI();
+		}
 	}
 	LODResources.SetNum(NumBuilt);
 	RenderData->Bounds = NumBuilt > 0 ? ComputeBounds(LODResources[0]) : FBoxSphereBounds(ForceInit);
-
-	RefreshPhysicsMeshes();
 }
 
 FString UStaticMesh::MakeDerivedDataKey() const
@@ -508,11 +577,13 @@ void UStaticMesh::RefreshPhysicsMeshes()
 
 int32 UStaticMesh::GetNumLODs() const
 {
+	WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::RenderData);
 	return RenderData ? RenderData->LODResources.Num() : 0;
 }
 
 FBoxSphereBounds UStaticMesh::GetBounds() const
 {
+	WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::RenderData);
 	return RenderData ? RenderData->Bounds : FBoxSphereBounds(ForceInit);
 }
 

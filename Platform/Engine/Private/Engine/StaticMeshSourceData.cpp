@@ -1,10 +1,32 @@
 #include "Engine/StaticMeshSourceData.h"
+#include "Engine/StaticMesh.h"
 #include "StaticMeshAttributes.h"
+#include "Templates/Casts.h"
 
 IMPLEMENT_UOBJECT_CLASS(UStaticMeshDescriptionBulkData)
 
+void UStaticMeshDescriptionBulkData::WaitForOwnerBuild() const
+{
+	// An undo restores this object by itself, without a word to its mesh.
+	for (const UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+	{
+		if (const UStaticMesh* Mesh = Cast<UStaticMesh>(Outer))
+		{
+			Mesh->WaitForBuild();
+			return;
+		}
+	}
+}
+
+void UStaticMeshDescriptionBulkData::BeginDestroy()
+{
+	WaitForOwnerBuild();
+	Super::BeginDestroy();
+}
+
 void UStaticMeshDescriptionBulkData::Serialize(FArchive& Ar)
 {
+	WaitForOwnerBuild();
 	Super::Serialize(Ar);
 	bool bHasMeshDescription = MeshDescription.IsValid();
 	Ar << bHasMeshDescription << Guid;
@@ -28,6 +50,7 @@ void UStaticMeshDescriptionBulkData::Serialize(FArchive& Ar)
 
 FMeshDescription* UStaticMeshDescriptionBulkData::CreateMeshDescription()
 {
+	WaitForOwnerBuild();
 	MeshDescription = MakeUnique<FMeshDescription>();
 	FStaticMeshAttributes(*MeshDescription).Register();
 	return MeshDescription.Get();
@@ -35,18 +58,21 @@ FMeshDescription* UStaticMeshDescriptionBulkData::CreateMeshDescription()
 
 FMeshDescription* UStaticMeshDescriptionBulkData::SetMeshDescription(FMeshDescription&& InMeshDescription)
 {
+	WaitForOwnerBuild();
 	MeshDescription = MakeUnique<FMeshDescription>(MoveTemp(InMeshDescription));
 	return MeshDescription.Get();
 }
 
 void UStaticMeshDescriptionBulkData::Empty()
 {
+	WaitForOwnerBuild();
 	MeshDescription.Reset();
 	Guid.Invalidate();
 }
 
 void UStaticMeshDescriptionBulkData::CommitMeshDescription(bool bUseHashAsGuid)
 {
+	WaitForOwnerBuild();
 	// Any new GUID says "changed"; the stand-in has no derived-data cache to key with a hash.
 	(void)bUseHashAsGuid;
 	Guid = FGuid::NewGuid();

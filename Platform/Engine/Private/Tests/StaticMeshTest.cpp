@@ -355,8 +355,73 @@ bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
 	return true;
 }
 
-// A long build must give a delayed progress dialog its chance to open; here the delay is zero,
-// so the first chance opens it.
+namespace
+{
+	// A grid large enough that its build is still running when the test goes on.
+	UStaticMesh* MakeGridMesh(const TCHAR* Name, int32 Side)
+	{
+		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/StandInTests/%s"), Name));
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(Name), RF_Public | RF_Standalone | RF_Transactional);
+		Mesh->AddSourceModel();
+		FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
+		FStaticMeshAttributes Attributes(Description);
+		const FPolygonGroupID Group = Description.CreatePolygonGroup();
+		for (int32 Y = 0; Y < Side; ++Y)
+		{
+			for (int32 X = 0; X < Side; ++X)
+			{
+				const FVertexID Vertex = Description.CreateVertex();
+				Attributes.GetVertexPositions()[Vertex] = FVector3f(float(X), float(Y), 0.f);
+				Description.CreateVertexInstance(Vertex);
+			}
+		}
+		for (int32 Y = 0; Y + 1 < Side; ++Y)
+		{
+			for (int32 X = 0; X + 1 < Side; ++X)
+			{
+				const int32 Corner = Y * Side + X;
+				Description.CreateTriangle(Group, {FVertexInstanceID(Corner), FVertexInstanceID(Corner + 1), FVertexInstanceID(Corner + Side)});
+			}
+		}
+		Mesh->CommitMeshDescription(0);
+		return Mesh;
+	}
+
+	// Moves every vertex of LOD 0 up by Lift, as a bake would.
+	void LiftGeometry(UStaticMesh* Mesh, float Lift)
+	{
+		Mesh->ModifyMeshDescription(0);
+		TVertexAttributesRef<FVector3f> Positions = Mesh->GetMeshDescription(0)->GetVertexPositions();
+		for (int32 Vertex = 0; Vertex < Positions.GetNumElements(); ++Vertex)
+		{
+			Positions[FVertexID(Vertex)].Z += Lift;
+		}
+		Mesh->CommitMeshDescription(0);
+	}
+
+	// Whether every render vertex of LOD 0 stands at Height.
+	bool IsRenderedAt(UStaticMesh* Mesh, float Height)
+	{
+		const FStaticMeshRenderData* RenderData = Mesh->GetRenderData();
+		if (!RenderData || RenderData->LODResources.IsEmpty())
+		{
+			return false;
+		}
+		const FPositionVertexBuffer& Positions = RenderData->LODResources[0].VertexBuffers.PositionVertexBuffer;
+		for (uint32 Vertex = 0; Vertex < Positions.GetNumVertices(); ++Vertex)
+		{
+			if (Positions.VertexPosition(Vertex).Z != Height)
+			{
+				return false;
+			}
+		}
+		return Positions.GetNumVertices() > 0;
+	}
+}
+
+// A build made at once (a small mesh's, or one asked for with an error list) must give a delayed
+// progress dialog its chance to open; here the delay is zero, so the first chance opens it. A
+// build in the background leaves the dialog alone: it is the game thread's.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshBuildDialogTest, "Platform.Engine.StaticMeshBuildLetsADelayedDialogOpen", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FStaticMeshBuildDialogTest::RunTest(const FString& Parameters)
 {
@@ -369,20 +434,83 @@ bool FStaticMeshBuildDialogTest::RunTest(const FString& Parameters)
 		}
 		TArray<FString> Messages;
 	};
-	FDialogCounter Context;
-	FFeedbackContext* Previous = GWarn;
-	GWarn = &Context;
-	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Dialog"), 1);
+	struct FCase
 	{
-		FSlowTask SlowTask(1.0f, FText::FromString(TEXT("Building")), true, *GWarn);
-		SlowTask.Initialize();
-		SlowTask.MakeDialogDelayed(0.0f, false, false);
-		TestEqual(TEXT("not open before the build"), Context.Messages.Num(), 0);
-		Mesh->Build(true);
-		TestEqual(TEXT("opened during the build"), Context.Messages.Num(), 1);
-		SlowTask.Destroy();
+		const TCHAR* Name;
+		bool bLarge;
+		bool bWithErrorList;
+		int32 NumOpened;
+	};
+	const FCase Cases[] = {
+		{ TEXT("SM_DialogSmall"), false, false, 1 },
+		{ TEXT("SM_DialogErrorList"), true, true, 1 },
+		{ TEXT("SM_DialogBackground"), true, false, 0 },
+	};
+	for (const FCase& Case : Cases)
+	{
+		FDialogCounter Context;
+		FFeedbackContext* Previous = GWarn;
+		GWarn = &Context;
+		UStaticMesh* Mesh = Case.bLarge ? MakeGridMesh(Case.Name, 300) : MakeMesh(Case.Name, 1);
+		{
+			FSlowTask SlowTask(1.0f, FText::FromString(TEXT("Building")), true, *GWarn);
+			SlowTask.Initialize();
+			SlowTask.MakeDialogDelayed(0.0f, false, false);
+			TestEqual(FString(Case.Name) + TEXT(": not open before the build"), Context.Messages.Num(), 0);
+			TArray<FText> Errors;
+			Mesh->Build(true, Case.bWithErrorList ? &Errors : nullptr);
+			FStaticMeshCompilingManager::Get().FinishCompilation({Mesh});
+			TestEqual(FString(Case.Name) + TEXT(": opened during the build"), Context.Messages.Num(), Case.NumOpened);
+			SlowTask.Destroy();
+		}
+		GWarn = Previous;
+		TestTrue(FString(Case.Name) + TEXT(": with the task's text"), Context.Messages.Num() == Case.NumOpened && (Case.NumOpened == 0 || Context.Messages[0] == TEXT("Building")));
 	}
-	GWarn = Previous;
-	TestTrue(TEXT("with the task's text"), Context.Messages.Num() == 1 && Context.Messages[0] == TEXT("Building"));
+	return true;
+}
+
+// Builds run in the background: every edit, undo, copy and destruction of a mesh that is being
+// built waits for that build, so what comes out is what a build made at once would give. (Under
+// ThreadSanitizer an edit that does not wait is a data race.)
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshBackgroundBuildTest, "Platform.Engine.StaticMeshBuildsInTheBackground", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshBackgroundBuildTest::RunTest(const FString& Parameters)
+{
+	constexpr int32 Side = 300;
+	FStaticMeshCompilingManager& Manager = FStaticMeshCompilingManager::Get();
+
+	// An edit straight after a build, and its own build.
+	UStaticMesh* Mesh = MakeGridMesh(TEXT("SM_Background"), Side);
+	Mesh->Build(true);
+	LiftGeometry(Mesh, 10.f);
+	Mesh->Build(true);
+	// The same sources again: nothing new to wait for.
+	Mesh->Build(true);
+	TestTrue(TEXT("the render data has the edit"), IsRenderedAt(Mesh, 10.f));
+	TestFalse(TEXT("not compiling once read"), Mesh->IsCompiling());
+
+	// An undo of the source geometry while it is being built.
+	{
+		FSnapshotTransaction Transaction;
+		Mesh->Modify();
+		LiftGeometry(Mesh, 5.f);
+		Mesh->Build(true);
+		Transaction.Restore();
+	}
+	Mesh->Build(true);
+	TestTrue(TEXT("the undone geometry is built"), IsRenderedAt(Mesh, 10.f));
+
+	// A copy of a mesh being built, and a mesh destroyed while it is being built.
+	LiftGeometry(Mesh, 1.f);
+	Mesh->Build(true);
+	UStaticMesh* Copy = DuplicateObject(Mesh, CreatePackage(TEXT("/Game/StandInTests/SM_BackgroundCopy")), TEXT("SM_BackgroundCopy"));
+	UStaticMesh* Doomed = MakeGridMesh(TEXT("SM_BackgroundDoomed"), Side);
+	Doomed->Build(true);
+	Doomed->GetOutermost()->MarkAsGarbage();
+	Doomed->MarkAsGarbage();
+	CollectGarbage();
+	Manager.FinishAllCompilation();
+	TestEqual(TEXT("nothing left to build"), Manager.GetNumRemainingMeshes(), 0);
+	TestTrue(TEXT("the copy is built from the copied geometry"), Copy && IsRenderedAt(Copy, 11.f));
+	TestTrue(TEXT("the source keeps its own"), IsRenderedAt(Mesh, 11.f));
 	return true;
 }

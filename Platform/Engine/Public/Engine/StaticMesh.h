@@ -6,6 +6,7 @@
 #include "Engine/StaticMeshSourceData.h"
 #include "Interfaces/Interface_AsyncCompilation.h"
 #include "MeshDescription.h"
+#include "StaticMeshCompiler.h"
 
 class UBodySetup;
 class UStaticMeshSocket;
@@ -41,7 +42,9 @@ ENUM_CLASS_FLAGS(EStaticMeshAsyncProperties);
 // A static mesh asset: source LODs and a hi-res source (each stored in an inner bulk-data
 // object), sockets, a body setup with its simple collision, and render data built from LOD
 // source geometry. Undo state is everything but the render data, which is derived: after an
-// undo it is stale until the next build (PostEditChange rebuilds it).
+// undo it is stale until the next build (PostEditChange rebuilds it). A build runs in the
+// background (FStaticMeshCompilingManager); every reader of the source models, the render data
+// or the body setup waits for it first, so callers only ever see a finished build.
 class UStaticMesh : public UStreamableRenderAsset, public IInterface_AsyncCompilation
 {
 	DECLARE_UOBJECT_CLASS(UStaticMesh, UStreamableRenderAsset)
@@ -79,16 +82,18 @@ public:
 	// Does not rebuild: whoever undid the change rebuilds the meshes it touched.
 	ENGINE_API virtual void PostEditUndo() override;
 	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;
+	ENGINE_API virtual void PreEditChange(FProperty* PropertyAboutToChange) override;
+	ENGINE_API virtual void BeginDestroy() override;
 	virtual bool IsAsset() const override { return true; }
 
 	// Source models.
-	int32 GetNumSourceModels() const { return SourceModels.Num(); }
-	FStaticMeshSourceModel& GetSourceModel(int32 Index) { return SourceModels[Index]; }
-	const FStaticMeshSourceModel& GetSourceModel(int32 Index) const { return SourceModels[Index]; }
-	TArray<FStaticMeshSourceModel>& GetSourceModels() { return SourceModels; }
-	const TArray<FStaticMeshSourceModel>& GetSourceModels() const { return SourceModels; }
-	FStaticMeshSourceModel& GetHiResSourceModel() { return HiResSourceModel; }
-	const FStaticMeshSourceModel& GetHiResSourceModel() const { return HiResSourceModel; }
+	int32 GetNumSourceModels() const { WaitForSourceModels(); return SourceModels.Num(); }
+	FStaticMeshSourceModel& GetSourceModel(int32 Index) { WaitForSourceModels(); return SourceModels[Index]; }
+	const FStaticMeshSourceModel& GetSourceModel(int32 Index) const { WaitForSourceModels(); return SourceModels[Index]; }
+	TArray<FStaticMeshSourceModel>& GetSourceModels() { WaitForSourceModels(); return SourceModels; }
+	const TArray<FStaticMeshSourceModel>& GetSourceModels() const { WaitForSourceModels(); return SourceModels; }
+	FStaticMeshSourceModel& GetHiResSourceModel() { WaitForSourceModels(); return HiResSourceModel; }
+	const FStaticMeshSourceModel& GetHiResSourceModel() const { WaitForSourceModels(); return HiResSourceModel; }
 	ENGINE_API void SetNumSourceModels(int32 Num);
 	ENGINE_API FStaticMeshSourceModel& AddSourceModel();
 
@@ -111,17 +116,18 @@ public:
 	ENGINE_API void ClearMeshDescription(int32 LodIndex);
 	ENGINE_API void ClearHiResMeshDescription();
 
-	// Builds the render data from the LODs' source geometry now (the stand-in never builds in
-	// the background), letting a delayed progress dialog open during long builds.
+	// Builds the render data from the LODs' source geometry: in the background, or at once for
+	// a small mesh or when an error list is given (a delayed progress dialog may then open
+	// during a long build). Sources built before, or being built, are not built again.
 	ENGINE_API void Build(bool bInSilent, TArray<FText>* OutErrors = nullptr);
 	ENGINE_API void Build(const FBuildParameters& BuildParameters = FBuildParameters());
-	FStaticMeshRenderData* GetRenderData() { return RenderData.Get(); }
-	const FStaticMeshRenderData* GetRenderData() const { return RenderData.Get(); }
+	FStaticMeshRenderData* GetRenderData() { WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::RenderData); return RenderData.Get(); }
+	const FStaticMeshRenderData* GetRenderData() const { WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::RenderData); return RenderData.Get(); }
 	ENGINE_API int32 GetNumLODs() const;
 	// Bounds of the built render data; zero before the first build.
 	ENGINE_API FBoxSphereBounds GetBounds() const;
 	ENGINE_API FBox GetBoundingBox() const;
-	virtual bool IsCompiling() const override { return false; }
+	virtual bool IsCompiling() const override { return PendingBuild && !PendingBuild->IsDone(); }
 
 	// Sockets and collision.
 	ENGINE_API UStaticMeshSocket* FindSocket(FName InSocketName) const;
@@ -142,9 +148,29 @@ public:
 private:
 	// Stand-in only: tests read the counters through FStandInEngineProbe, which the plug-in cannot see.
 	friend struct FStandInEngineProbe;
+	friend class FStaticMeshCompilingManager;
+	// The source geometry objects wait for their mesh's build before they change.
+	friend class UStaticMeshDescriptionBulkData;
 
-	// The stand-in never builds in the background, so there is nothing to wait for.
-	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties) const { (void)AsyncProperties; }
+	// A build holds every property until it ends: any of them waits for all of it.
+	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties) const
+	{
+		(void)AsyncProperties;
+		WaitForBuild();
+	}
+	void WaitForSourceModels() const { WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::SourceModels); }
+	// Safe on any thread while the game thread does not start another build of this mesh.
+	void WaitForBuild() const
+	{
+		if (PendingBuild)
+		{
+			PendingBuild->Wait();
+		}
+	}
+	// Writes the render data from the source models; only the build's own thread touches either.
+	void BuildRenderData(TArray<FText>* OutErrors, bool bRequestUpdateUI);
+	// Vertex instances and triangles of all source LODs: what a build goes over.
+	int32 CountSourceElements() const;
 
 	UStaticMeshDescriptionBulkData* GetOrCreateBulkData(FStaticMeshSourceModel& SourceModel);
 	FMeshDescription* GetMeshDescription(const FStaticMeshSourceModel& SourceModel) const;
@@ -157,6 +183,8 @@ private:
 	FStaticMeshSourceModel HiResSourceModel;
 	TObjectPtr<UBodySetup> BodySetup;
 	TUniquePtr<FStaticMeshRenderData> RenderData;
+	// The last build launched, finished or not; set on the game thread only.
+	std::shared_ptr<FStaticMeshCompilingManager::FBuildTask> PendingBuild;
 	bool bRebuildAfterDuplicate = false;
 	int32 BuildCount = 0;
 	int32 CommitCount = 0;

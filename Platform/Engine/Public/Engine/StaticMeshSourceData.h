@@ -26,7 +26,12 @@ public:
 	ENGINE_API void CommitMeshDescription(bool bUseHashAsGuid);
 	const FGuid& GetGuid() const { return Guid; }
 
+	ENGINE_API virtual void BeginDestroy() override;
+
 private:
+	// The mesh this belongs to may be building from the description: changes wait for it.
+	void WaitForOwnerBuild() const;
+
 	TUniquePtr<FMeshDescription> MeshDescription;
 	FGuid Guid;
 };

@@ -1,0 +1,159 @@
+#include "StaticMeshCompiler.h"
+#include "Engine/StaticMesh.h"
+
+#include <algorithm>
+
+namespace
+{
+	// A few threads: a build splits a large mesh over threads of its own.
+	constexpr int32 MaxWorkers = 4;
+
+	int32 GetNumWorkers()
+	{
+		const int32 Cores = static_cast<int32>(std::thread::hardware_concurrency());
+		return std::clamp(Cores - 1, 1, MaxWorkers);
+	}
+}
+
+bool FStaticMeshCompilingManager::FBuildTask::TryRun()
+{
+	int32 Expected = Queued;
+	if (!State.compare_exchange_strong(Expected, Running, std::memory_order_acq_rel))
+	{
+		return false;
+	}
+	std::exception_ptr Thrown;
+	try
+	{
+		Work();
+	}
+	catch (...)
+	{
+		Thrown = std::current_exception();
+	}
+	Work = nullptr;
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		Failure = Thrown;
+		State.store(Done, std::memory_order_release);
+	}
+	Finished.notify_all();
+	return true;
+}
+
+void FStaticMeshCompilingManager::FBuildTask::Wait()
+{
+	if (!IsDone() && !TryRun())
+	{
+		std::unique_lock<std::mutex> Guard(Lock);
+		Finished.wait(Guard, [this]() { return State.load(std::memory_order_acquire) == Done; });
+	}
+	std::exception_ptr Thrown;
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		Thrown = Failure;
+		Failure = nullptr;
+	}
+	if (Thrown)
+	{
+		std::rethrow_exception(Thrown);
+	}
+}
+
+FStaticMeshCompilingManager& FStaticMeshCompilingManager::Get()
+{
+	static FStaticMeshCompilingManager Manager;
+	return Manager;
+}
+
+FStaticMeshCompilingManager::~FStaticMeshCompilingManager()
+{
+	{
+		std::lock_guard<std::mutex> Guard(QueueLock);
+		bStopping = true;
+	}
+	QueueChanged.notify_all();
+	for (std::thread& Worker : Workers)
+	{
+		Worker.join();
+	}
+}
+
+std::shared_ptr<FStaticMeshCompilingManager::FBuildTask> FStaticMeshCompilingManager::Launch(std::function<void()>&& Work)
+{
+	std::shared_ptr<FBuildTask> Task = std::make_shared<FBuildTask>(MoveTemp(Work));
+	{
+		std::lock_guard<std::mutex> Guard(QueueLock);
+		if (Workers.empty())
+		{
+			for (int32 Index = GetNumWorkers(); Index > 0; --Index)
+			{
+				Workers.emplace_back([this]() { RunWorker(); });
+			}
+		}
+		Queue.push_back(Task);
+	}
+	QueueChanged.notify_one();
+	// Finished builds are forgotten now and then, so a level of many meshes keeps a short list.
+	if (Launched.size() >= 1024 && Launched.size() == Launched.capacity())
+	{
+		Launched.erase(std::remove_if(Launched.begin(), Launched.end(), [](const std::shared_ptr<FBuildTask>& Each) { return Each->IsDone(); }), Launched.end());
+	}
+	Launched.push_back(Task);
+	return Task;
+}
+
+void FStaticMeshCompilingManager::RunWorker()
+{
+	for (;;)
+	{
+		std::shared_ptr<FBuildTask> Task;
+		{
+			std::unique_lock<std::mutex> Guard(QueueLock);
+			QueueChanged.wait(Guard, [this]() { return bStopping || !Queue.empty(); });
+			if (Queue.empty())
+			{
+				return;
+			}
+			Task = MoveTemp(Queue.front());
+			Queue.pop_front();
+		}
+		// A build that the game thread waited for first has already run there.
+		Task->TryRun();
+	}
+}
+
+int32 FStaticMeshCompilingManager::GetNumRemainingMeshes() const
+{
+	return static_cast<int32>(std::count_if(Launched.begin(), Launched.end(), [](const std::shared_ptr<FBuildTask>& Task) { return !Task->IsDone(); }));
+}
+
+void FStaticMeshCompilingManager::FinishCompilation(TArrayView<UStaticMesh* const> InStaticMeshes)
+{
+	for (int32 Index = 0; Index < InStaticMeshes.Num(); ++Index)
+	{
+		if (UStaticMesh* Mesh = InStaticMeshes[Index])
+		{
+			Mesh->WaitForBuild();
+		}
+	}
+}
+
+void FStaticMeshCompilingManager::FinishAllCompilation()
+{
+	// Taken first: a build that throws leaves the others for the next call.
+	std::vector<std::shared_ptr<FBuildTask>> Tasks;
+	Tasks.swap(Launched);
+	for (size_t Index = 0; Index < Tasks.size(); ++Index)
+	{
+		try
+		{
+			Tasks[Index]->Wait();
+		}
+		catch (...)
+		{
+			Launched.insert(Launched.end(), Tasks.begin() + static_cast<std::ptrdiff_t>(Index) + 1, Tasks.end());
+			throw;
+		}
+	}
+}
