@@ -1,5 +1,6 @@
 #include "GltfDocument.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,9 @@
 #include <limits.h>
 #include <sys/uio.h>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 #include "Containers/StringConv.h"
 #include "FileReplacement.h"
@@ -91,6 +95,62 @@ namespace NorvakHeadless
 			Incomplete,
 		};
 
+		// A file from this size on has its pages made on this many threads at most before it is written.
+		constexpr size_t MinPreparedFileSize = size_t(8) << 20;
+		constexpr size_t PreparedBytesPerThread = size_t(4) << 20;
+		constexpr size_t MaxPreparingThreads = 4;
+
+		// The kernel can take as long to hand out a fresh page-cache page as to copy into it, and
+		// a file's one writer gets them one at a time. So a large new file's blocks are reserved
+		// and read back (as zeros) on a few threads first, which puts its pages in the cache; the
+		// write then only copies. Best effort: a file system without reservations is written as
+		// it is, and nothing here changes what the file holds.
+		void PreparePageCache(int File, size_t Size)
+		{
+			if (Size < MinPreparedFileSize || fallocate(File, 0, 0, off_t(Size)) != 0)
+			{
+				return;
+			}
+			const size_t NumThreads = std::clamp<size_t>(Size / PreparedBytesPerThread, 1, MaxPreparingThreads);
+			const size_t Slice = (Size / NumThreads + 4095) / 4096 * 4096;
+			auto ReadSlice = [File, Size, Slice](size_t Index)
+			{
+				constexpr size_t ChunkSize = size_t(256) << 10;
+				std::vector<unsigned char> Chunk(ChunkSize);
+				const size_t End = std::min(Size, (Index + 1) * Slice);
+				for (size_t Offset = Index * Slice; Offset < End;)
+				{
+					const ssize_t Count = pread(File, Chunk.data(), std::min(ChunkSize, End - Offset), off_t(Offset));
+					if (Count <= 0 && !(Count < 0 && errno == EINTR))
+					{
+						return;
+					}
+					Offset += Count > 0 ? size_t(Count) : 0;
+				}
+			};
+			std::vector<std::thread> Threads;
+			try
+			{
+				for (size_t Index = 1; Index < NumThreads; ++Index)
+				{
+					Threads.emplace_back(ReadSlice, Index);
+				}
+			}
+			catch (const std::system_error&)
+			{
+				// Fewer threads: this one reads what was not handed out.
+				for (size_t Index = Threads.size() + 1; Index < NumThreads; ++Index)
+				{
+					ReadSlice(Index);
+				}
+			}
+			ReadSlice(0);
+			for (std::thread& Thread : Threads)
+			{
+				Thread.join();
+			}
+		}
+
 		// Writes a file of Size bytes: the segments at their offsets, zeros in between. The bytes
 		// go to the page cache with pwrite, where a mapping of the file would count every written
 		// page as the program's own memory until it is unmapped. One thread: a file takes one
@@ -104,6 +164,7 @@ namespace NorvakHeadless
 			{
 				return EFileWrite::NotCreated;
 			}
+			PreparePageCache(File, Size);
 			// The gaps between segments read as zeros.
 			bool bWritten = ftruncate(File, off_t(Size)) == 0;
 			constexpr size_t PieceSize = size_t(4) << 20;
