@@ -2,16 +2,18 @@
 #include "Engine/StaticMesh.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace
 {
 	// A few threads: a build splits a large mesh over threads of its own.
 	constexpr int32 MaxWorkers = 4;
 
+	// Asking the system for its cores reads files: asked once.
 	int32 GetNumWorkers()
 	{
-		const int32 Cores = static_cast<int32>(std::thread::hardware_concurrency());
-		return std::clamp(Cores - 1, 1, MaxWorkers);
+		static const int32 NumWorkers = std::clamp(static_cast<int32>(std::thread::hardware_concurrency()) - 1, 1, MaxWorkers);
+		return NumWorkers;
 	}
 }
 
@@ -82,16 +84,31 @@ FStaticMeshCompilingManager::~FStaticMeshCompilingManager()
 std::shared_ptr<FStaticMeshCompilingManager::FBuildTask> FStaticMeshCompilingManager::Launch(std::function<void()>&& Work)
 {
 	std::shared_ptr<FBuildTask> Task = std::make_shared<FBuildTask>(MoveTemp(Work));
+	bool bQueued = false;
 	{
 		std::lock_guard<std::mutex> Guard(QueueLock);
-		if (Workers.empty())
+		try
 		{
-			for (int32 Index = GetNumWorkers(); Index > 0; --Index)
+			for (int32 Index = static_cast<int32>(Workers.size()); Index < GetNumWorkers(); ++Index)
 			{
 				Workers.emplace_back([this]() { RunWorker(); });
 			}
 		}
-		Queue.push_back(Task);
+		catch (const std::system_error&)
+		{
+			// The system gave fewer threads: the ones there are do the work.
+		}
+		if (!Workers.empty())
+		{
+			Queue.push_back(Task);
+			bQueued = true;
+		}
+	}
+	if (!bQueued)
+	{
+		// No thread at all: the build is made here, now.
+		Task->Wait();
+		return Task;
 	}
 	QueueChanged.notify_one();
 	// Finished builds are forgotten now and then, so a level of many meshes keeps a short list.
