@@ -353,13 +353,11 @@ bool UStaticMesh::IsHiResMeshDescriptionValid() const
 
 FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LodIndex)
 {
-	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetOrCreateBulkData(SourceModels[LodIndex])->CreateMeshDescription() : nullptr;
 }
 
 FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LodIndex, FMeshDescription MeshDescription)
 {
-	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetOrCreateBulkData(SourceModels[LodIndex])->SetMeshDescription(MoveTemp(MeshDescription)) : nullptr;
 }
 
@@ -375,7 +373,6 @@ FMeshDescription* UStaticMesh::CreateHiResMeshDescription(FMeshDescription MeshD
 
 FMeshDescription* UStaticMesh::GetMeshDescription(int32 LodIndex) const
 {
-	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) ? GetMeshDescription(SourceModels[LodIndex]) : nullptr;
 }
 
@@ -401,7 +398,6 @@ bool UStaticMesh::ModifySourceModel(FStaticMeshSourceModel& SourceModel, bool bA
 
 bool UStaticMesh::ModifyMeshDescription(int32 LodIndex, bool bAlwaysMarkDirty)
 {
-	WaitForSourceModels();
 	return SourceModels.IsValidIndex(LodIndex) && ModifySourceModel(SourceModels[LodIndex], bAlwaysMarkDirty);
 }
 
@@ -431,7 +427,6 @@ void UStaticMesh::CommitSourceModel(FStaticMeshSourceModel& SourceModel, const F
 
 void UStaticMesh::CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params)
 {
-	WaitForSourceModels();
 	if (SourceModels.IsValidIndex(LodIndex))
 	{
 		CommitSourceModel(SourceModels[LodIndex], Params);

@@ -158,19 +158,26 @@ void FStaticMeshCompilingManager::FinishCompilation(TArrayView<UStaticMesh* cons
 
 void FStaticMeshCompilingManager::FinishAllCompilation()
 {
-	// Taken first: a build that throws leaves the others for the next call.
+	// Every build ends before the first failure is passed on: none may outlive what it reads.
 	std::vector<std::shared_ptr<FBuildTask>> Tasks;
 	Tasks.swap(Launched);
-	for (size_t Index = 0; Index < Tasks.size(); ++Index)
+	std::exception_ptr FirstFailure;
+	for (const std::shared_ptr<FBuildTask>& Task : Tasks)
 	{
 		try
 		{
-			Tasks[Index]->Wait();
+			Task->Wait();
 		}
 		catch (...)
 		{
-			Launched.insert(Launched.end(), Tasks.begin() + static_cast<std::ptrdiff_t>(Index) + 1, Tasks.end());
-			throw;
+			if (!FirstFailure)
+			{
+				FirstFailure = std::current_exception();
+			}
 		}
+	}
+	if (FirstFailure)
+	{
+		std::rethrow_exception(FirstFailure);
 	}
 }
