@@ -1,31 +1,33 @@
 #include "StaticMeshOperations.h"
 #include "StaticMeshAttributes.h"
+#include "Async/WorkerPool.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <thread>
-#include <vector>
 
 namespace
 {
-	// Below this many elements per worker, starting a thread costs more than it saves.
+	// Below this many elements per thread, waking one costs more than it saves.
 	constexpr int32 MinElementsPerWorker = 1 << 14;
 
-	// NORVAK_APPLY_TRANSFORM_THREADS caps the workers (1 = single-threaded), for measurements.
+	// NORVAK_APPLY_TRANSFORM_THREADS caps the threads (1 = single-threaded), for measurements.
 	int32 GetMaxWorkers()
 	{
-		// Asking the system for its cores reads files; a level bakes thousands of small meshes.
-		static const int32 NumCores = static_cast<int32>(std::thread::hardware_concurrency());
-		int32 MaxWorkers = NumCores;
-		if (const char* Env = std::getenv("NORVAK_APPLY_TRANSFORM_THREADS"))
+		// Read once: a level bakes thousands of small meshes.
+		static const int32 MaxWorkers = []()
 		{
-			const int32 Requested = std::atoi(Env);
-			if (Requested > 0)
+			int32 Workers = UE::StandIn::GetNumWorkerThreads();
+			if (const char* Env = std::getenv("NORVAK_APPLY_TRANSFORM_THREADS"))
 			{
-				MaxWorkers = FMath::Min(MaxWorkers, Requested);
+				const int32 Requested = std::atoi(Env);
+				if (Requested > 0)
+				{
+					Workers = FMath::Min(Workers, Requested);
+				}
 			}
-		}
-		return FMath::Max(MaxWorkers, 1);
+			return Workers;
+		}();
+		return MaxWorkers;
 	}
 
 	// Runs Body over [0, Num) in contiguous chunks. Every element is computed by the same code
@@ -33,26 +35,18 @@ namespace
 	template<typename BodyType>
 	void ParallelForRanges(int32 Num, const BodyType& Body)
 	{
-		const int32 NumWorkers = FMath::Clamp(Num / MinElementsPerWorker, 1, GetMaxWorkers());
-		if (NumWorkers <= 1)
+		const int32 NumChunks = FMath::Clamp(Num / MinElementsPerWorker, 1, GetMaxWorkers());
+		if (NumChunks <= 1)
 		{
 			Body(0, Num);
 			return;
 		}
-		std::vector<std::thread> Workers;
-		Workers.reserve(NumWorkers - 1);
-		const int32 ChunkSize = (Num + NumWorkers - 1) / NumWorkers;
-		for (int32 Worker = 1; Worker < NumWorkers; ++Worker)
+		const int32 ChunkSize = (Num + NumChunks - 1) / NumChunks;
+		UE::StandIn::ParallelFor(NumChunks, [&Body, ChunkSize, Num](int32 Chunk)
 		{
-			const int32 Begin = FMath::Min(Worker * ChunkSize, Num);
-			const int32 End = FMath::Min(Begin + ChunkSize, Num);
-			Workers.emplace_back([&Body, Begin, End]() { Body(Begin, End); });
-		}
-		Body(0, FMath::Min(ChunkSize, Num));
-		for (std::thread& Thread : Workers)
-		{
-			Thread.join();
-		}
+			const int32 Begin = FMath::Min(Chunk * ChunkSize, Num);
+			Body(Begin, FMath::Min(Begin + ChunkSize, Num));
+		});
 	}
 
 	struct FMatrix3

@@ -1,32 +1,30 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 #include "CoreMinimal.h"
+#include "Async/WorkerPool.h"
 
 namespace NorvakHeadless
 {
-	// Workers for independent pieces of work: the machine's cores, or NORVAK_THREADS (1 runs
-	// everything on the calling thread, for measurements).
+	// Threads for independent pieces of work: the editor's worker threads, or at most
+	// NORVAK_THREADS of them (1 runs everything on the calling thread, for measurements).
 	inline int32 GetNumWorkers()
 	{
-		// Asking the system for its cores reads files; a level exports thousands of small meshes.
-		static const int32 NumCores = int32(std::thread::hardware_concurrency());
-		int32 Workers = NumCores;
-		if (const char* Env = std::getenv("NORVAK_THREADS"))
+		// Read once: a level exports thousands of small meshes.
+		static const int32 NumWorkers = []()
 		{
-			if (const int32 Requested = std::atoi(Env); Requested > 0)
+			int32 Workers = UE::StandIn::GetNumWorkerThreads();
+			if (const char* Env = std::getenv("NORVAK_THREADS"))
 			{
-				Workers = Requested;
+				if (const int32 Requested = std::atoi(Env); Requested > 0)
+				{
+					Workers = std::min(Workers, Requested);
+				}
 			}
-		}
-		return std::max(Workers, 1);
+			return Workers;
+		}();
+		return NumWorkers;
 	}
 
 	// Runs Body(Index) for every index in [0, Num), the calling thread taking part, on at most
@@ -36,51 +34,6 @@ namespace NorvakHeadless
 	template<typename BodyType>
 	void ParallelFor(int32 Num, const BodyType& Body, int32 MaxWorkers = INT32_MAX)
 	{
-		const int32 NumWorkers = std::min({GetNumWorkers(), Num, MaxWorkers});
-		if (NumWorkers <= 1)
-		{
-			for (int32 Index = 0; Index < Num; ++Index)
-			{
-				Body(Index);
-			}
-			return;
-		}
-		std::atomic<int32> Next{0};
-		std::mutex FailureLock;
-		std::exception_ptr Failure;
-		auto Work = [&]()
-		{
-			for (int32 Index = Next++; Index < Num; Index = Next++)
-			{
-				try
-				{
-					Body(Index);
-				}
-				catch (...)
-				{
-					const std::lock_guard<std::mutex> Guard(FailureLock);
-					if (!Failure)
-					{
-						Failure = std::current_exception();
-					}
-					Next = Num;
-				}
-			}
-		};
-		std::vector<std::thread> Threads;
-		Threads.reserve(size_t(NumWorkers - 1));
-		for (int32 Worker = 1; Worker < NumWorkers; ++Worker)
-		{
-			Threads.emplace_back(Work);
-		}
-		Work();
-		for (std::thread& Thread : Threads)
-		{
-			Thread.join();
-		}
-		if (Failure)
-		{
-			std::rethrow_exception(Failure);
-		}
+		UE::StandIn::ParallelFor(Num, [&Body](int32 Index) { Body(Index); }, std::min(GetNumWorkers(), MaxWorkers));
 	}
 }

@@ -5,10 +5,9 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/UnrealType.h"
 #include "Misc/FeedbackContext.h"
+#include "Async/WorkerPool.h"
 
 #include <algorithm>
-#include <barrier>
-#include <thread>
 #include <vector>
 
 IMPLEMENT_UOBJECT_CLASS(UStaticMesh)
@@ -34,7 +33,7 @@ namespace
 
 	int32 GetNumBuildThreads(int32 NumElements)
 	{
-		static const int32 MaxThreads = FMath::Clamp(static_cast<int32>(std::thread::hardware_concurrency()), 1, MaxBuildThreads);
+		static const int32 MaxThreads = FMath::Clamp(UE::StandIn::GetNumWorkerThreads(), 1, MaxBuildThreads);
 		return FMath::Clamp(NumElements / MinElementsPerThread, 1, MaxThreads);
 	}
 
@@ -91,7 +90,7 @@ namespace
 
 		// Sections in polygon-group order, each with its triangles in triangle order: counted per
 		// thread and group, each thread's triangles of a group follow the earlier threads' ones.
-		auto PlaceSections = [&]() noexcept
+		auto PlaceSections = [&]()
 		{
 			uint32 First = 0;
 			for (int32 Group = 0; Group < NumGroups; ++Group)
@@ -110,9 +109,27 @@ namespace
 			}
 			Indices.SetNum(static_cast<int32>(First));
 		};
-		std::barrier Counted(NumThreads, PlaceSections);
-
-		auto Work = [&](int32 Thread)
+		// Run as a chunk's vertices and, once every chunk is counted, its indices.
+		auto ForEachRun = [&MeshDescription, NumTriangles, NumThreads, NumGroups](int32 Thread, auto&& Visit)
+		{
+			int32 Begin = 0;
+			int32 End = 0;
+			GetChunk(NumTriangles, Thread, NumThreads, Begin, End);
+			// Triangles come in runs of one group; each run is counted and filled at once.
+			for (int32 Triangle = Begin; Triangle < End;)
+			{
+				const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
+				const int32 RunStart = Triangle;
+				while (++Triangle < End && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
+				{
+				}
+				if (Group >= 0 && Group < NumGroups)
+				{
+					Visit(Group, RunStart, Triangle);
+				}
+			}
+		};
+		auto FillVerticesAndCount = [&](int32 Thread)
 		{
 			int32 Begin = 0;
 			int32 End = 0;
@@ -136,27 +153,13 @@ namespace
 				}
 			}
 
-			// Triangles come in runs of one group; each run is counted and filled at once.
-			GetChunk(NumTriangles, Thread, NumThreads, Begin, End);
-			auto ForEachRun = [&](auto&& Visit)
-			{
-				for (int32 Triangle = Begin; Triangle < End;)
-				{
-					const int32 Group = MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue();
-					const int32 RunStart = Triangle;
-					while (++Triangle < End && MeshDescription.GetTrianglePolygonGroup(FTriangleID(Triangle)).GetValue() == Group)
-					{
-					}
-					if (Group >= 0 && Group < NumGroups)
-					{
-						Visit(Group, RunStart, Triangle);
-					}
-				}
-			};
 			int32* MySlots = Slots.data() + static_cast<size_t>(Thread * NumGroups);
-			ForEachRun([&](int32 Group, int32 RunStart, int32 RunEnd) { MySlots[Group] += RunEnd - RunStart; });
-			Counted.arrive_and_wait();
-			ForEachRun([&](int32 Group, int32 RunStart, int32 RunEnd)
+			ForEachRun(Thread, [MySlots](int32 Group, int32 RunStart, int32 RunEnd) { MySlots[Group] += RunEnd - RunStart; });
+		};
+		auto FillIndices = [&](int32 Thread)
+		{
+			int32* MySlots = Slots.data() + static_cast<size_t>(Thread * NumGroups);
+			ForEachRun(Thread, [&](int32 Group, int32 RunStart, int32 RunEnd)
 			{
 				uint32* Out = Indices.GetData() + MySlots[Group];
 				MySlots[Group] += 3 * (RunEnd - RunStart);
@@ -176,16 +179,9 @@ namespace
 				MaxIndices[static_cast<size_t>(Thread * NumGroups + Group)] = MaxIndex;
 			});
 		};
-		std::vector<std::thread> Threads;
-		for (int32 Thread = 1; Thread < NumThreads; ++Thread)
-		{
-			Threads.emplace_back(Work, Thread);
-		}
-		Work(0);
-		for (std::thread& Thread : Threads)
-		{
-			Thread.join();
-		}
+		UE::StandIn::ParallelFor(NumThreads, FillVerticesAndCount);
+		PlaceSections();
+		UE::StandIn::ParallelFor(NumThreads, FillIndices);
 		// The chances for a delayed dialog to open that the vertices gave before.
 		for (int32 Block = 0; bRequestUpdateUI && Block < NumVertices / VerticesPerUIUpdate; ++Block)
 		{
