@@ -9,13 +9,13 @@
 #include <sys/uio.h>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 #include "Containers/StringConv.h"
 #include "FileReplacement.h"
 #include "GltfJsonWriter.h"
 #include "GltfUri.h"
+#include "HeadlessParallel.h"
 
 namespace NorvakHeadless
 {
@@ -111,14 +111,14 @@ namespace NorvakHeadless
 			{
 				return;
 			}
-			const size_t NumThreads = std::clamp<size_t>(Size / PreparedBytesPerThread, 1, MaxPreparingThreads);
-			const size_t Slice = (Size / NumThreads + 4095) / 4096 * 4096;
-			auto ReadSlice = [File, Size, Slice](size_t Index)
+			const size_t NumSlices = std::clamp<size_t>(Size / PreparedBytesPerThread, 1, MaxPreparingThreads);
+			const size_t Slice = (Size / NumSlices + 4095) / 4096 * 4096;
+			ParallelFor(int32(NumSlices), [File, Size, Slice](int32 Index)
 			{
 				constexpr size_t ChunkSize = size_t(256) << 10;
 				std::vector<unsigned char> Chunk(ChunkSize);
-				const size_t End = std::min(Size, (Index + 1) * Slice);
-				for (size_t Offset = Index * Slice; Offset < End;)
+				const size_t End = std::min(Size, (size_t(Index) + 1) * Slice);
+				for (size_t Offset = size_t(Index) * Slice; Offset < End;)
 				{
 					const ssize_t Count = pread(File, Chunk.data(), std::min(ChunkSize, End - Offset), off_t(Offset));
 					if (Count <= 0 && !(Count < 0 && errno == EINTR))
@@ -127,28 +127,7 @@ namespace NorvakHeadless
 					}
 					Offset += Count > 0 ? size_t(Count) : 0;
 				}
-			};
-			std::vector<std::thread> Threads;
-			try
-			{
-				for (size_t Index = 1; Index < NumThreads; ++Index)
-				{
-					Threads.emplace_back(ReadSlice, Index);
-				}
-			}
-			catch (const std::system_error&)
-			{
-				// Fewer threads: this one reads what was not handed out.
-				for (size_t Index = Threads.size() + 1; Index < NumThreads; ++Index)
-				{
-					ReadSlice(Index);
-				}
-			}
-			ReadSlice(0);
-			for (std::thread& Thread : Threads)
-			{
-				Thread.join();
-			}
+			});
 		}
 
 		// Writes a file of Size bytes: the segments at their offsets, zeros in between. The bytes

@@ -195,13 +195,15 @@ namespace NorvakHeadless
 
 		// A large level's editor makes hundreds of megabytes of copies, undo records and render
 		// buffers: heap pages are mapped ahead of them. A binary level's geometry is copied out
-		// of the file into one block the size of the file.
+		// of the file into one block the size of the file, whose pages are mapped first; the
+		// thread that maps ahead starts once the file is read, since the file's own mapping
+		// would wait for it.
 		std::error_code SizeError;
 		const size_t InputSize = size_t(std::filesystem::file_size(ToUtf8(Options.InputPath), SizeError));
 		FHeapPrefaulter Prefaulter;
 		if (!SizeError && InputSize >= PrefaultLevelSize)
 		{
-			Prefaulter.Start(PrefaultAhead);
+			Prefaulter.Enable(PrefaultAhead);
 			Prefaulter.MapNext(InputSize);
 		}
 

@@ -1,4 +1,5 @@
 #include "HeapPrefaulter.h"
+#include "Async/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -27,7 +27,7 @@ namespace
 	}
 }
 
-void FHeapPrefaulter::Start(size_t InAhead)
+void FHeapPrefaulter::Enable(size_t InAhead)
 {
 	const char* Setting = std::getenv("NORVAK_PREFAULT");
 	if (bEnabled || (Setting && std::strcmp(Setting, "0") == 0) || InAhead < Step)
@@ -39,10 +39,21 @@ void FHeapPrefaulter::Start(size_t InAhead)
 	// stays in the heap for the next block, and the heap grows by Ahead at a time so that there
 	// is room above its top to map in.
 	bEnabled = true;
+	// A new thread's stack is a new mapping, which waits for any pages being mapped in: the
+	// worker threads are made before the first pages are, not in the middle of it.
+	UE::StandIn::GetNumWorkerThreads();
 	mallopt(M_MMAP_MAX, 0);
 	mallopt(M_TRIM_THRESHOLD, 1 << 30);
 	mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(Ahead, 1u << 30)));
-	Thread = std::thread([this]() { Run(); });
+}
+
+void FHeapPrefaulter::Start(size_t InAhead)
+{
+	Enable(InAhead);
+	if (bEnabled && !Thread.joinable() && !bStop)
+	{
+		Thread = std::thread([this]() { Run(); });
+	}
 }
 
 FHeapPrefaulter::~FHeapPrefaulter()
@@ -88,19 +99,13 @@ void FHeapPrefaulter::MapNext(size_t Bytes)
 	const uintptr_t Break = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)));
 	const uintptr_t Begin = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
 	const uintptr_t End = std::min(Break, Begin + PageDown(WithMargin));
-	const int32_t NumThreads = static_cast<int32_t>(std::clamp<uintptr_t>((End - Begin) / (Step * 4), 1, 4));
-	const uintptr_t Slice = PageDown((End - Begin) / uintptr_t(NumThreads) + PageSize);
-	std::vector<std::thread> Threads;
-	for (int32_t Index = 1; Index < NumThreads; ++Index)
+	const int32_t NumSlices = static_cast<int32_t>(std::clamp<uintptr_t>((End - Begin) / (Step * 4), 1, 4));
+	const uintptr_t Slice = PageDown((End - Begin) / uintptr_t(NumSlices) + PageSize);
+	UE::StandIn::ParallelFor(NumSlices, [Begin, End, Slice](int32_t Index)
 	{
 		const uintptr_t SliceBegin = std::min(End, Begin + Slice * uintptr_t(Index));
-		Threads.emplace_back([SliceBegin, SliceEnd = std::min(End, SliceBegin + Slice)]() { Populate(SliceBegin, SliceEnd); });
-	}
-	Populate(Begin, std::min(End, Begin + Slice));
-	for (std::thread& Worker : Threads)
-	{
-		Worker.join();
-	}
+		Populate(SliceBegin, std::min(End, SliceBegin + Slice));
+	});
 }
 
 void FHeapPrefaulter::Run()

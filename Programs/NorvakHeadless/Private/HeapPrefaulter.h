@@ -15,8 +15,11 @@ public:
 	FHeapPrefaulter() = default;
 	~FHeapPrefaulter();
 
-	// Keeps up to Ahead bytes of the heap's free top mapped from now on. Every block comes from
-	// the heap from here on, and freed blocks stay there for the next ones.
+	// Every block comes from the heap from here on, and freed blocks stay there for the next
+	// ones; the heap grows by Ahead bytes at a time.
+	void Enable(size_t InAhead);
+
+	// Enables, and keeps up to Ahead bytes of the heap's free top mapped from now on.
 	void Start(size_t InAhead);
 	bool IsStarted() const { return bEnabled; }
 
