@@ -8,12 +8,14 @@
 #include <cstring>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace
 {
 	constexpr uintptr_t PageSize = 4096;
 	constexpr uintptr_t Step = uintptr_t(2) << 20;
+	constexpr int32_t MaxThreads = 3;
 
 	uintptr_t PageDown(uintptr_t Address)
 	{
@@ -50,19 +52,44 @@ void FHeapPrefaulter::Enable(size_t InAhead)
 void FHeapPrefaulter::Start(size_t InAhead)
 {
 	Enable(InAhead);
-	if (bEnabled && !Thread.joinable() && !bStop)
+	if (!bEnabled || !Threads.empty() || bStop)
 	{
-		Thread = std::thread([this]() { Run(); });
+		return;
+	}
+	// The free top of the main heap runs from the end of its last block to the break. Asking
+	// the allocator where that end is walks every free list under its lock, which stalls a main
+	// thread making many small blocks, so it is asked once: after that the cursor only climbs,
+	// and whatever lies below it is in use or was mapped before.
+	Cursor = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
+	// A thread maps about as fast as the main thread fills the pages of a mesh copy; a few keep
+	// up with it. One fewer than the cores, so they never crowd out the main thread.
+	const int32_t NumThreads = std::clamp(static_cast<int32_t>(std::thread::hardware_concurrency()) - 1, 1, MaxThreads);
+	try
+	{
+		for (int32_t Index = 0; Index < NumThreads; ++Index)
+		{
+			Threads.emplace_back([this]() { Run(); });
+		}
+	}
+	catch (const std::system_error&)
+	{
+		// Fewer threads map ahead, or none.
 	}
 }
 
 FHeapPrefaulter::~FHeapPrefaulter()
 {
+	Join();
+}
+
+void FHeapPrefaulter::Join()
+{
 	bStop = true;
-	if (Thread.joinable())
+	for (std::thread& Thread : Threads)
 	{
 		Thread.join();
 	}
+	Threads.clear();
 }
 
 void FHeapPrefaulter::Stop()
@@ -71,11 +98,7 @@ void FHeapPrefaulter::Stop()
 	{
 		return;
 	}
-	bStop = true;
-	if (Thread.joinable())
-	{
-		Thread.join();
-	}
+	Join();
 	malloc_trim(0);
 }
 
@@ -110,21 +133,17 @@ void FHeapPrefaulter::MapNext(size_t Bytes)
 
 void FHeapPrefaulter::Run()
 {
-	// The free top of the main heap runs from the end of its last block to the break. Asking
-	// the allocator where that end is walks every free list under its lock, which stalls a main
-	// thread making many small blocks, so it is asked once: after that the cursor only climbs,
-	// and whatever lies below it is in use or was mapped before.
-	uintptr_t Cursor = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost);
+	// Each step of the heap's top is taken by one thread.
 	while (!bStop.load(std::memory_order_relaxed))
 	{
 		const uintptr_t Break = PageDown(reinterpret_cast<uintptr_t>(sbrk(0)));
-		if (Cursor + Step <= Break)
+		uintptr_t Begin = Cursor.load(std::memory_order_relaxed);
+		if (Begin + Step <= Break)
 		{
-			if (!Populate(Cursor, Cursor + Step))
+			if (Cursor.compare_exchange_weak(Begin, Begin + Step, std::memory_order_relaxed) && !Populate(Begin, Begin + Step))
 			{
 				return;
 			}
-			Cursor += Step;
 		}
 		else
 		{

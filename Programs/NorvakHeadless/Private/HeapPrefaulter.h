@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 // Maps heap pages in on helper threads, ahead of the allocations that are going to use them. A
 // run makes several hundred megabytes of mesh copies, undo records and render buffers on the
@@ -36,9 +38,11 @@ public:
 
 private:
 	void Run();
+	void Join();
 
 	bool bEnabled = false;
 	size_t Ahead = 0;
 	std::atomic<bool> bStop{false};
-	std::thread Thread;
+	std::atomic<uintptr_t> Cursor{0};
+	std::vector<std::thread> Threads;
 };
