@@ -93,6 +93,36 @@ TVertexAttributesRef<const FVector3f> FMeshDescription::GetVertexPositions() con
 	return VertexAttributesSet.GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
 }
 
+FMeshDescription::FMeshDescription(const FMeshDescription& Other)
+	: VertexElements(Other.VertexElements)
+	, VertexInstanceElements(Other.VertexInstanceElements)
+	, EdgeElements(Other.EdgeElements)
+	, TriangleElements(Other.TriangleElements)
+	, PolygonElements(Other.PolygonElements)
+	, PolygonGroupElements(Other.PolygonGroupElements)
+	, VertexAttributesSet(Other.VertexAttributesSet)
+	, VertexInstanceAttributesSet(Other.VertexInstanceAttributesSet)
+	, EdgeAttributesSet(Other.EdgeAttributesSet)
+	, TriangleAttributesSet(Other.TriangleAttributesSet)
+	, PolygonAttributesSet(Other.PolygonAttributesSet)
+	, PolygonGroupAttributesSet(Other.PolygonGroupAttributesSet)
+	, EdgeVertices(Other.EdgeVertices)
+	, TriangleVertexInstances(Other.TriangleVertexInstances)
+	, TrianglePolygonGroups(Other.TrianglePolygonGroups)
+	, bEdgeAdjacencyValid(false)
+	, bVertexInstanceAdjacencyValid(false)
+{
+}
+
+FMeshDescription& FMeshDescription::operator=(const FMeshDescription& Other)
+{
+	if (this != &Other)
+	{
+		*this = FMeshDescription(Other);
+	}
+	return *this;
+}
+
 void FMeshDescription::Empty()
 {
 	VertexElements.Reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -296,10 +297,7 @@ private:
 			Values.reset(Other.Num > 0 ? new AttributeType[Other.Num] : nullptr);
 			Num = Other.Num;
 			Capacity = Other.Num;
-			for (int32 Index = 0; Index < Num; ++Index)
-			{
-				Values[Index] = Other.Values[Index];
-			}
+			std::copy_n(Other.Values.get(), Num, Values.get());
 		}
 
 		std::unique_ptr<AttributeType[]> Values;

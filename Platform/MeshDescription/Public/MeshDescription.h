@@ -36,8 +36,9 @@ struct FMeshDescription
 {
 public:
 	MESHDESCRIPTION_API FMeshDescription();
-	FMeshDescription(const FMeshDescription&) = default;
-	FMeshDescription& operator=(const FMeshDescription&) = default;
+	// A copy leaves out what is derived (the adjacency), as a description read back does.
+	MESHDESCRIPTION_API FMeshDescription(const FMeshDescription& Other);
+	MESHDESCRIPTION_API FMeshDescription& operator=(const FMeshDescription& Other);
 	FMeshDescription(FMeshDescription&&) noexcept = default;
 	FMeshDescription& operator=(FMeshDescription&&) noexcept = default;
 
@@ -165,9 +166,10 @@ private:
 	TArray<FVertexInstanceID> TriangleVertexInstances;
 	TArray<FPolygonGroupID> TrianglePolygonGroups;
 
-	// Derived, never serialised. Edges around each vertex as singly linked lists (first edge per
-	// vertex, next edge per edge end), so finding an edge needs no hash table. Built on the
-	// first lookup after a read, so a copy made for undo or duplication does not pay for it.
+	// Derived, never serialised or copied. Edges around each vertex as singly linked lists (first
+	// edge per vertex, next edge per edge end), so finding an edge needs no hash table. Built on
+	// the first lookup after a read or a copy, so one made for undo or duplication does not pay
+	// for it.
 	mutable TArray<int32> VertexFirstEdge;
 	mutable TArray<int32> EdgeNextAtVertex;
 	mutable bool bEdgeAdjacencyValid = true;

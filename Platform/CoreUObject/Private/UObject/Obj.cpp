@@ -5,6 +5,7 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 #include "UObject/NameIndexAccess.h"
+#include "UObject/DuplicationInProcess.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
@@ -604,6 +605,11 @@ namespace
 
 	constexpr int32 SharedBytesSize = 1 << 20;
 
+	// What StaticDuplicateObject is doing on this thread, for FDuplicationInProcess.
+	thread_local const UObject* GDuplicateWriting = nullptr;
+	thread_local const UObject* GDuplicateReadingSource = nullptr;
+	thread_local const UObject* GDuplicateReadingCopy = nullptr;
+
 	// Names go as their index in the name table: the copy is read back in the same process.
 	class FDuplicateDataWriter : public FMemoryWriter
 	{
@@ -662,6 +668,16 @@ namespace
 	};
 }
 
+bool FDuplicationInProcess::IsWriting(const UObject* Source)
+{
+	return Source && Source == GDuplicateWriting;
+}
+
+const UObject* FDuplicationInProcess::GetSource(const UObject* Copy)
+{
+	return Copy && Copy == GDuplicateReadingCopy ? GDuplicateReadingSource : nullptr;
+}
+
 UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName, EObjectFlags FlagMask, UClass* DestClass)
 {
 	if (!SourceObject)
@@ -715,6 +731,7 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)
 	{
 		UObject* Source = const_cast<UObject*>(Pair.Key);
+		TGuardValue<const UObject*> Writing(GDuplicateWriting, Source);
 		TArray<uint8> OwnBytes;
 		TArray<uint8>* Bytes = &OwnBytes;
 		bool bWritten = false;
@@ -736,6 +753,8 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 			Bytes = &OwnBytes;
 		}
 		FDuplicateDataReader Reader(*Bytes, Map);
+		TGuardValue<const UObject*> ReadingSource(GDuplicateReadingSource, Source);
+		TGuardValue<const UObject*> ReadingCopy(GDuplicateReadingCopy, Pair.Value);
 		Pair.Value->Serialize(Reader);
 	}
 	for (const TPair<const UObject*, UObject*>& Pair : Pairs)

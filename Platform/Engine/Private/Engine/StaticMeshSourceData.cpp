@@ -2,6 +2,7 @@
 #include "Engine/StaticMesh.h"
 #include "StaticMeshAttributes.h"
 #include "Templates/Casts.h"
+#include "UObject/DuplicationInProcess.h"
 
 IMPLEMENT_UOBJECT_CLASS(UStaticMeshDescriptionBulkData)
 
@@ -30,6 +31,14 @@ void UStaticMeshDescriptionBulkData::Serialize(FArchive& Ar)
 	Super::Serialize(Ar);
 	bool bHasMeshDescription = MeshDescription.IsValid();
 	Ar << bHasMeshDescription << Guid;
+	// A copy made in this process takes the description from its source in one copy, rather
+	// than through the archive's bytes.
+	bool bFromSource = false;
+	if (Ar.IsDuplicating())
+	{
+		bFromSource = bHasMeshDescription && Ar.IsSaving() && FDuplicationInProcess::IsWriting(this);
+		Ar << bFromSource;
+	}
 	if (Ar.IsLoading())
 	{
 		if (!bHasMeshDescription)
@@ -37,12 +46,25 @@ void UStaticMeshDescriptionBulkData::Serialize(FArchive& Ar)
 			MeshDescription.Reset();
 			return;
 		}
+		if (bFromSource)
+		{
+			const UStaticMeshDescriptionBulkData* Source = Cast<UStaticMeshDescriptionBulkData>(FDuplicationInProcess::GetSource(this));
+			if (!Source || !Source->MeshDescription)
+			{
+				Ar.SetError();
+				MeshDescription.Reset();
+				return;
+			}
+			Source->WaitForOwnerBuild();
+			MeshDescription = MakeUnique<FMeshDescription>(*Source->MeshDescription);
+			return;
+		}
 		if (!MeshDescription.IsValid())
 		{
 			MeshDescription = MakeUnique<FMeshDescription>();
 		}
 	}
-	if (bHasMeshDescription)
+	if (bHasMeshDescription && !bFromSource)
 	{
 		MeshDescription->Serialize(Ar);
 	}

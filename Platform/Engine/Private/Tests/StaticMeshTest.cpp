@@ -315,6 +315,43 @@ bool FStaticMeshDuplicateSizesTest::RunTest(const FString& Parameters)
 	return true;
 }
 
+// A duplicated mesh's geometry is handed from the source's stored geometry to the copy's in
+// memory. Only the duplication itself can say what the source is: bytes from any other archive
+// that claim to come from a source are an error, and leave the object without geometry.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStaticMeshDuplicateHandOffTest, "Platform.Engine.StaticMeshGeometryGoesToItsCopyOnlyInADuplication", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+bool FStaticMeshDuplicateHandOffTest::RunTest(const FString& Parameters)
+{
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	bool bHasMeshDescription = true;
+	FGuid Guid = FGuid::NewGuid();
+	bool bFromSource = true;
+	Writer << bHasMeshDescription << Guid << bFromSource;
+
+	UStaticMeshDescriptionBulkData* BulkData = NewObject<UStaticMeshDescriptionBulkData>(GetTransientPackage());
+	FMemoryReader Reader(Bytes);
+	Reader.SetIsDuplicating(true);
+	BulkData->Serialize(Reader);
+	TestTrue(TEXT("a claim of a source outside a duplication is an error"), Reader.IsError());
+	TestFalse(TEXT("and gives no geometry"), BulkData->HasMeshDescription());
+
+	// Inside a duplication, the copy's geometry equals the source's and is its own.
+	UStaticMesh* Source = MakeMesh(TEXT("SM_HandOffSource"), 2);
+	UStaticMesh* Copy = DuplicateObject<UStaticMesh>(Source, CreatePackage(TEXT("/Game/StandInTests/SM_HandOffCopy")), TEXT("SM_HandOffCopy"));
+	for (int32 Lod = 0; Copy && Lod < 2; ++Lod)
+	{
+		const FMeshDescription* From = Source->GetMeshDescription(Lod);
+		const FMeshDescription* To = Copy->GetMeshDescription(Lod);
+		if (TestTrue(FString::Printf(TEXT("LOD %d: own geometry"), Lod), To && To != From))
+		{
+			TestEqual(FString::Printf(TEXT("LOD %d: edges"), Lod), To->Edges().Num(), From->Edges().Num());
+			TestTrue(FString::Printf(TEXT("LOD %d: corners"), Lod), To->GetTriangleVertices(FTriangleID(0)) == From->GetTriangleVertices(FTriangleID(0)));
+			TestEqual(FString::Printf(TEXT("LOD %d: position"), Lod), To->GetVertexPositions()[FVertexID(1)], From->GetVertexPositions()[FVertexID(1)]);
+		}
+	}
+	return true;
+}
+
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBodySetupSerializeTest, "Platform.Engine.BodySetupSerializesEveryElementList", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 bool FBodySetupSerializeTest::RunTest(const FString& Parameters)
 {

@@ -91,6 +91,18 @@ bool FMeshDescriptionSerializeTest::RunTest(const FString& Parameters)
 	FMeshDescription Clone = Source;
 	Clone.GetVertexPositions()[FVertexID(0)] = FVector3f(5, 5, 5);
 	TestTrue(TEXT("source untouched by its copy"), Source.GetVertexPositions()[FVertexID(0)] == FVector3f(0, 0, 0));
+	// A copy leaves the edge lookup out and rebuilds it: a triangle added to a copy, or to a copy
+	// of a copy, shares the edge already there.
+	TestTrue(TEXT("a copy finds the shared edge"), Clone.GetVertexPairEdge(FVertexID(2), FVertexID(1)) == Source.GetVertexPairEdge(FVertexID(1), FVertexID(2)));
+	for (FMeshDescription* Target : { &Clone, &Copy })
+	{
+		FMeshDescription Grown;
+		Grown = *Target;
+		const FVertexID Extra = Grown.CreateVertex();
+		Grown.CreateTriangle(FPolygonGroupID(0), TArray<FVertexInstanceID>({ Grown.CreateVertexInstance(FVertexID(1)), Grown.CreateVertexInstance(Extra), Grown.CreateVertexInstance(FVertexID(2)) }));
+		TestEqual(TEXT("a triangle added to a copy makes only its two new edges"), Grown.Edges().Num(), 7);
+		TestEqual(TEXT("and the copied-from description keeps its edges"), Target->Edges().Num(), 5);
+	}
 
 	TArray<uint8> Truncated(Bytes.GetData(), Bytes.Num() / 2);
 	FMeshDescription Broken = MakeQuad();
