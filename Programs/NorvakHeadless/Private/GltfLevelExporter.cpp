@@ -178,7 +178,7 @@ namespace NorvakHeadless
 		// A column-major 4x4 matrix in glTF axes.
 		using FMatrixColumns = std::array<double, 16>;
 
-		constexpr int32 MaxLodWorkers = 6;
+		constexpr int32 MaxLodWorkers = 12;
 
 		// One LOD of one asset to be written, and the glTF mesh it goes to.
 		struct FLodJob
@@ -574,8 +574,9 @@ namespace NorvakHeadless
 						Written.push_back(Target);
 					}
 				}
-				// Each worker keeps the scratch of the largest LOD it made until the end; past a
-				// few workers that costs more memory than the time it saves.
+				// Each worker keeps the scratch of the largest LOD it made until the end (in the
+				// heap of its thread, which the import's scratch already grew); past a dozen
+				// workers that costs more memory than the time it saves.
 				ParallelFor(int32(Jobs.size()), [this, &Jobs](int32 Index)
 				{
 					MakeLod(*Jobs[size_t(Index)].Description, Jobs[size_t(Index)].Records, Jobs[size_t(Index)].Pending);
