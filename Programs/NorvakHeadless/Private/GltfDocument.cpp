@@ -9,6 +9,7 @@
 #include <sys/uio.h>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 #include "Containers/StringConv.h"
@@ -100,33 +101,46 @@ namespace NorvakHeadless
 		constexpr size_t PreparedBytesPerThread = size_t(4) << 20;
 		constexpr size_t MaxPreparingThreads = 4;
 
-		// The kernel can take as long to hand out a fresh page-cache page as to copy into it, and
-		// a file's one writer gets them one at a time. So a large new file's blocks are reserved
-		// and read back (as zeros) on a few threads first, which puts its pages in the cache; the
-		// write then only copies. Best effort: a file system without reservations is written as
-		// it is, and nothing here changes what the file holds.
-		void PreparePageCache(int File, size_t Size)
+		// Reads [Begin, End) of a file whose blocks were reserved, as zeros, which puts its pages
+		// in the page cache. Stops early when asked to; returns where it got to.
+		size_t ReadReservedPages(int File, size_t Begin, size_t End, const std::atomic<bool>* Stop = nullptr, std::atomic<size_t>* Progress = nullptr)
 		{
-			if (Size < MinPreparedFileSize || fallocate(File, 0, 0, off_t(Size)) != 0)
+			constexpr size_t ChunkSize = size_t(256) << 10;
+			std::vector<unsigned char> Chunk(ChunkSize);
+			size_t Offset = Begin;
+			while (Offset < End && !(Stop && Stop->load(std::memory_order_relaxed)))
+			{
+				const ssize_t Count = pread(File, Chunk.data(), std::min(ChunkSize, End - Offset), off_t(Offset));
+				if (Count <= 0 && !(Count < 0 && errno == EINTR))
+				{
+					break;
+				}
+				Offset += Count > 0 ? size_t(Count) : 0;
+				if (Progress)
+				{
+					Progress->store(Offset, std::memory_order_release);
+				}
+			}
+			return Offset;
+		}
+
+		// The kernel can take as long to hand out a fresh page-cache page as to copy into it, and
+		// a file's one writer gets them one at a time. So a large new file's blocks from Ready on
+		// are reserved and read back (as zeros) on a few threads first, which puts its pages in
+		// the cache; the write then only copies. Best effort: a file system without reservations
+		// is written as it is, and nothing here changes what the file holds.
+		void PreparePageCache(int File, size_t Ready, size_t Size)
+		{
+			if (Size <= Ready || Size - Ready < MinPreparedFileSize || fallocate(File, 0, off_t(Ready), off_t(Size - Ready)) != 0)
 			{
 				return;
 			}
-			const size_t NumSlices = std::clamp<size_t>(Size / PreparedBytesPerThread, 1, MaxPreparingThreads);
-			const size_t Slice = (Size / NumSlices + 4095) / 4096 * 4096;
-			ParallelFor(int32(NumSlices), [File, Size, Slice](int32 Index)
+			const size_t NumSlices = std::clamp<size_t>((Size - Ready) / PreparedBytesPerThread, 1, MaxPreparingThreads);
+			const size_t Slice = ((Size - Ready) / NumSlices + 4095) / 4096 * 4096;
+			ParallelFor(int32(NumSlices), [File, Ready, Size, Slice](int32 Index)
 			{
-				constexpr size_t ChunkSize = size_t(256) << 10;
-				std::vector<unsigned char> Chunk(ChunkSize);
-				const size_t End = std::min(Size, (size_t(Index) + 1) * Slice);
-				for (size_t Offset = size_t(Index) * Slice; Offset < End;)
-				{
-					const ssize_t Count = pread(File, Chunk.data(), std::min(ChunkSize, End - Offset), off_t(Offset));
-					if (Count <= 0 && !(Count < 0 && errno == EINTR))
-					{
-						return;
-					}
-					Offset += Count > 0 ? size_t(Count) : 0;
-				}
+				const size_t Begin = Ready + size_t(Index) * Slice;
+				ReadReservedPages(File, std::min(Begin, Size), std::min(Size, Begin + Slice));
 			});
 		}
 
@@ -136,14 +150,10 @@ namespace NorvakHeadless
 		// writer at a time, and more threads only spin on its lock. A level of many small meshes
 		// has tens of thousands of segments, so runs of them go in one call each, gaps of
 		// alignment padding included.
-		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
+		// Into an open file whose first Ready bytes have their pages in the cache; closes it.
+		EFileWrite WriteOpenFileAt(int File, size_t Ready, size_t Size, const std::vector<FFileSegment>& Segments)
 		{
-			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-			if (File < 0)
-			{
-				return EFileWrite::NotCreated;
-			}
-			PreparePageCache(File, Size);
+			PreparePageCache(File, Ready, Size);
 			// The gaps between segments read as zeros.
 			bool bWritten = ftruncate(File, off_t(Size)) == 0;
 			constexpr size_t PieceSize = size_t(4) << 20;
@@ -204,6 +214,16 @@ namespace NorvakHeadless
 			WriteRun();
 			const bool bClosed = close(File) == 0;
 			return bWritten && bClosed ? EFileWrite::Done : EFileWrite::Incomplete;
+		}
+
+		EFileWrite WriteFileAt(const std::string& Path, size_t Size, const std::vector<FFileSegment>& Segments)
+		{
+			const int File = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+			if (File < 0)
+			{
+				return EFileWrite::NotCreated;
+			}
+			return WriteOpenFileAt(File, 0, Size, Segments);
 		}
 
 		size_t AlignUp(size_t Value, size_t Alignment)
@@ -337,7 +357,57 @@ namespace NorvakHeadless
 		return ChooseOutputFiles(Document, Path, Files);
 	}
 
-	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path)
+	FGltfOutputAhead::FGltfOutputAhead(const std::string& Path, size_t ExpectedSize)
+		: Target(std::filesystem::absolute(Path).string())
+	{
+		if (ExpectedSize < MinPreparedFileSize || !HasExtension(Path, ".glb"))
+		{
+			return;
+		}
+		Temporary = Replacement.AddFile(Target);
+		File = Temporary.empty() ? -1 : open(Temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+		if (File < 0)
+		{
+			return;
+		}
+		try
+		{
+			Thread = std::thread([this, ExpectedSize]() { ReadyPages(ExpectedSize); });
+		}
+		catch (const std::system_error&)
+		{
+			// The save readies the pages itself.
+		}
+	}
+
+	FGltfOutputAhead::~FGltfOutputAhead()
+	{
+		Finish();
+		if (File >= 0)
+		{
+			close(File);
+		}
+	}
+
+	void FGltfOutputAhead::ReadyPages(size_t Size)
+	{
+		if (fallocate(File, 0, 0, off_t(Size)) == 0)
+		{
+			ReadReservedPages(File, 0, Size, &bStop, &ReadyBytes);
+		}
+	}
+
+	size_t FGltfOutputAhead::Finish()
+	{
+		bStop = true;
+		if (Thread.joinable())
+		{
+			Thread.join();
+		}
+		return ReadyBytes.load(std::memory_order_acquire);
+	}
+
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path, FGltfOutputAhead* Ahead)
 	{
 		const FString FileName = ToFString(Path);
 		const std::filesystem::path Target = std::filesystem::absolute(Path);
@@ -429,14 +499,26 @@ namespace NorvakHeadless
 			Segments.push_back({0, reinterpret_cast<const unsigned char*>(JsonText.data()), JsonText.size()});
 			FileSize = JsonText.size();
 		}
-		const std::string TempPath = Replacement.AddFile(Target.string());
-		if (const EFileWrite Written = TempPath.empty() ? EFileWrite::NotCreated : WriteFileAt(TempPath, FileSize, Segments); Written != EFileWrite::Done)
+		// The file made ahead for this path, if there is one, is written into and put in place.
+		const bool bIntoAhead = bBinary && Ahead && Ahead->File >= 0 && Ahead->Target == Target.string();
+		FFileReplacement& Placing = bIntoAhead ? Ahead->Replacement : Replacement;
+		EFileWrite Written = EFileWrite::NotCreated;
+		if (bIntoAhead)
+		{
+			const size_t Ready = Ahead->Finish();
+			Written = WriteOpenFileAt(std::exchange(Ahead->File, -1), Ready, FileSize, Segments);
+		}
+		else if (const std::string TempPath = Replacement.AddFile(Target.string()); !TempPath.empty())
+		{
+			Written = WriteFileAt(TempPath, FileSize, Segments);
+		}
+		if (Written != EFileWrite::Done)
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, FileName + (Written == EFileWrite::NotCreated
 				? TEXT(": cannot create a file in its folder") : TEXT(": the write did not complete")));
 		}
 		std::string Error;
-		if (!Replacement.Commit(Error))
+		if (!Placing.Commit(Error))
 		{
 			return FHeadlessResult::Fail(EHeadlessFailure::OutputUnwritable, ToFString(Error));
 		}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include <tiny_gltf.h>
+#include "FileReplacement.h"
 #include "HeadlessFailure.h"
 
 // A glTF file as read, kept whole so that everything the program does not understand (materials,
@@ -41,7 +44,38 @@ namespace NorvakHeadless
 	// (Path is the document's source), the new buffer takes a name the input does not use and the
 	// old one is removed once the new level file is in place. Fails, writing nothing, when a file
 	// would replace one the input uses (CheckOutputFiles).
-	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path);
+	class FGltfOutputAhead;
+	FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path, FGltfOutputAhead* Ahead = nullptr);
+
+	// A large .glb's file made before its save, while the level is still being worked on: a
+	// thread of its own readies the page-cache pages of the size the file is expected to have,
+	// which the kernel can take as long to hand out as the save takes to fill them. The save of
+	// that path writes into it (SaveGltfDocument with Ahead); whatever the save does not put in
+	// place is removed. Best effort: without a thread, a folder or room on the disk for it, the
+	// save does everything itself as before.
+	class FGltfOutputAhead
+	{
+	public:
+		FGltfOutputAhead(const std::string& Path, size_t ExpectedSize);
+		~FGltfOutputAhead();
+		FGltfOutputAhead(const FGltfOutputAhead&) = delete;
+		FGltfOutputAhead& operator=(const FGltfOutputAhead&) = delete;
+
+	private:
+		friend FHeadlessResult SaveGltfDocument(FGltfDocument& Document, const std::string& Path, FGltfOutputAhead* Ahead);
+
+		void ReadyPages(size_t Size);
+		// Stops readying pages: the bytes from the start of the file that are ready.
+		size_t Finish();
+
+		FFileReplacement Replacement;
+		std::string Target;
+		std::string Temporary;
+		int File = -1;
+		std::atomic<bool> bStop{false};
+		std::atomic<size_t> ReadyBytes{0};
+		std::thread Thread;
+	};
 
 	// Refuses an output that would replace a file the input is made of other than the input
 	// itself (its buffers, its images), and the input itself too unless Path is the input.

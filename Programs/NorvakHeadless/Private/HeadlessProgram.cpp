@@ -1,8 +1,10 @@
 #include "HeadlessProgram.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 #include "Framework/Notifications/NotificationManager.h"
@@ -74,6 +76,9 @@ namespace NorvakHeadless
 		// ahead when the heap stops growing stays in the peak, so the lead is kept short.
 		constexpr size_t PrefaultLevelSize = size_t(4) << 20;
 		constexpr size_t PrefaultAhead = size_t(16) << 20;
+		// A run that duplicates shared meshes writes more than it read: half as much again is
+		// readied ahead, and the save readies whatever more it needs.
+		constexpr size_t MaxOutputAhead = size_t(1) << 30;
 
 		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for
 		// the report, the dry run and the page, which read what a run recorded.
@@ -244,6 +249,14 @@ namespace NorvakHeadless
 		{
 			LevelBytes += Buffer.data.size();
 		}
+		// A large level's output file is made now, and its pages readied while the level is worked
+		// on (before the heap's pages are mapped ahead, which a new thread's stack would wait for).
+		std::unique_ptr<FGltfOutputAhead> OutputAhead;
+		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty() && !Options.bDryRun && LevelBytes >= PrefaultLevelSize)
+		{
+			const size_t LevelSize = SizeError ? LevelBytes : std::max(InputSize, LevelBytes);
+			OutputAhead = std::make_unique<FGltfOutputAhead>(ToUtf8(OutputPath), std::min(LevelSize / 2 * 3, MaxOutputAhead));
+		}
 		if (LevelBytes >= PrefaultLevelSize)
 		{
 			Prefaulter.Start(PrefaultAhead);
@@ -376,7 +389,7 @@ namespace NorvakHeadless
 							: Options.bMakeFolders ? MakeParentFolder(ToUtf8(OutputPath)) : FHeadlessResult::Ok();
 						if (Result.IsOk() && !Options.bDryRun)
 						{
-							Result = SaveGltfDocument(Document, ToUtf8(OutputPath));
+							Result = SaveGltfDocument(Document, ToUtf8(OutputPath), OutputAhead.get());
 						}
 						if (!Result.IsOk())
 						{

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include "Misc/AutomationTest.h"
 #include "GltfCompare.h"
 #include "GltfDocument.h"
@@ -14,6 +17,50 @@ namespace
 		std::filesystem::remove_all(Dir);
 		std::filesystem::create_directories(Dir);
 		return Dir.string();
+	}
+
+	// The example level with a buffer that ends off a piece boundary and one after it at an
+	// unaligned length: about 14 MB, written in pieces.
+	void AddLargeBuffers(FGltfDocument& Document)
+	{
+		for (const size_t Size : {size_t(9) << 20 | 12, size_t(5) << 20 | 4})
+		{
+			tinygltf::Buffer& Buffer = Document.Model.buffers.emplace_back();
+			Buffer.data.resize(Size);
+			for (size_t Index = 0; Index < Size; ++Index)
+			{
+				Buffer.data[Index] = static_cast<unsigned char>((Index * 2654435761u) >> 13);
+			}
+			tinygltf::BufferView View;
+			View.buffer = int(Document.Model.buffers.size() - 1);
+			View.byteLength = Size;
+			Document.Model.bufferViews.push_back(View);
+			tinygltf::Accessor Accessor;
+			Accessor.bufferView = int(Document.Model.bufferViews.size() - 1);
+			// Bytes read as bytes: every pattern is a value that compares equal to itself.
+			Accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+			Accessor.type = TINYGLTF_TYPE_SCALAR;
+			Accessor.count = Size;
+			Document.Model.accessors.push_back(Accessor);
+		}
+	}
+
+	std::string ReadWholeFile(const std::string& Path)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+	}
+
+	bool HasTemporaryFile(const std::string& Dir)
+	{
+		for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+		{
+			if (Entry.path().filename().string().rfind(".norvak-", 0) == 0)
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 }
 
@@ -68,26 +115,7 @@ bool FGltfDocumentLargeFileTest::RunTest(const FString&)
 	{
 		return false;
 	}
-	for (const size_t Size : {size_t(9) << 20 | 12, size_t(5) << 20 | 4})
-	{
-		tinygltf::Buffer& Buffer = Source.Model.buffers.emplace_back();
-		Buffer.data.resize(Size);
-		for (size_t Index = 0; Index < Size; ++Index)
-		{
-			Buffer.data[Index] = static_cast<unsigned char>((Index * 2654435761u) >> 13);
-		}
-		tinygltf::BufferView View;
-		View.buffer = int(Source.Model.buffers.size() - 1);
-		View.byteLength = Size;
-		Source.Model.bufferViews.push_back(View);
-		tinygltf::Accessor Accessor;
-		Accessor.bufferView = int(Source.Model.bufferViews.size() - 1);
-		// Bytes read as bytes: every pattern is a value that compares equal to itself.
-		Accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-		Accessor.type = TINYGLTF_TYPE_SCALAR;
-		Accessor.count = Size;
-		Source.Model.accessors.push_back(Accessor);
-	}
+	AddLargeBuffers(Source);
 	const std::string Dir = MakeOutputDir("LargeFile");
 	for (const std::string& Path : {Dir + "/large.glb", Dir + "/large.gltf"})
 	{
@@ -103,6 +131,64 @@ bool FGltfDocumentLargeFileTest::RunTest(const FString&)
 			TestSameLevel(*this, Name, Source.Model, Reloaded.Model);
 		}
 	}
+	return true;
+}
+
+// A .glb's file made ahead of its save holds what a save without it writes, byte for byte,
+// whether it was made smaller or larger than the level turns out, or for another path; and one
+// the save never uses leaves nothing behind and the old file as it was.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentOutputAheadTest, "NorvakHeadless.GltfDocument.FileMadeAheadGetsTheSameBytes",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FGltfDocumentOutputAheadTest::RunTest(const FString&)
+{
+	FGltfDocument Source;
+	if (!TestTrue(TEXT("the example level loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Source).IsOk()))
+	{
+		return false;
+	}
+	AddLargeBuffers(Source);
+	const std::string Dir = MakeOutputDir("OutputAhead");
+	const std::string Reference = Dir + "/reference.glb";
+	FGltfDocument Saved = Source;
+	if (!TestTrue(TEXT("the reference is written"), NorvakHeadless::SaveGltfDocument(Saved, Reference).IsOk()))
+	{
+		return false;
+	}
+	const std::string Expected = ReadWholeFile(Reference);
+	struct FCase
+	{
+		const TCHAR* Name;
+		size_t AheadSize;
+		bool bOtherPath;
+	};
+	const FCase Cases[] = {
+		{TEXT("made smaller than the level"), size_t(9) << 20, false},
+		{TEXT("made larger than the level"), size_t(40) << 20, false},
+		{TEXT("too small to make ahead"), size_t(1) << 20, false},
+		{TEXT("made for another path"), size_t(20) << 20, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Path = Dir + "/level.glb";
+		{
+			NorvakHeadless::FGltfOutputAhead Ahead(Case.bOtherPath ? Dir + "/other.glb" : Path, Case.AheadSize);
+			// Time for its thread to ready some of the pages.
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+			FGltfDocument Current = Source;
+			TestTrue(FString(Case.Name) + TEXT(": written"), NorvakHeadless::SaveGltfDocument(Current, Path, &Ahead).IsOk());
+		}
+		TestTrue(FString(Case.Name) + TEXT(": the same bytes"), ReadWholeFile(Path) == Expected);
+		TestFalse(FString(Case.Name) + TEXT(": no temporary file is left"), HasTemporaryFile(Dir));
+		TestFalse(FString(Case.Name) + TEXT(": nothing at the other path"), std::filesystem::exists(Dir + "/other.glb"));
+	}
+
+	// A run that fails before its save: the old file stays, and so does nothing else.
+	{
+		NorvakHeadless::FGltfOutputAhead Unused(Dir + "/level.glb", size_t(20) << 20);
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	TestTrue(TEXT("an unused file made ahead leaves the old one as it was"), ReadWholeFile(Dir + "/level.glb") == Expected);
+	TestFalse(TEXT("and no temporary file"), HasTemporaryFile(Dir));
 	return true;
 }
 
