@@ -99,7 +99,16 @@ void FHeapPrefaulter::Stop()
 		return;
 	}
 	Join();
-	malloc_trim(0);
+	// Giving the pages back walks every heap under its lock: a thread of its own does it while
+	// the caller goes on (its allocations wait at most for one heap).
+	try
+	{
+		Threads.emplace_back([]() { malloc_trim(0); });
+	}
+	catch (const std::system_error&)
+	{
+		malloc_trim(0);
+	}
 }
 
 void FHeapPrefaulter::MapNext(size_t Bytes)

@@ -32,8 +32,9 @@ public:
 	// allocated (a file's binary chunk, copied in by the reader).
 	void MapNext(size_t Bytes);
 
-	// Stops mapping ahead and gives the heap's unused pages back: what is left to do is written
-	// out from blocks that already exist, so pages mapped for later would only add to the peak.
+	// Stops mapping ahead and gives the heap's unused pages back, on a thread that the destructor
+	// waits for: what is left to do is written out from blocks that already exist, so pages
+	// mapped for later would only add to the peak.
 	void Stop();
 
 private:
