@@ -37,8 +37,8 @@ bool FParallelForExceptionTest::RunTest(const FString&)
 	return true;
 }
 
-// The pre-mapping thread runs beside the allocations of the main thread and stops with its
-// owner; what the main thread wrote meanwhile stays as written.
+// The pre-mapping threads run beside the allocations of the main thread, and so does the thread
+// that gives pages back once they stop; what the main thread wrote meanwhile stays as written.
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHeapPrefaulterTest, "NorvakHeadless.Threads.PrefaulterLeavesAllocationsAlone",
 	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
 bool FHeapPrefaulterTest::RunTest(const FString&)
@@ -48,10 +48,16 @@ bool FHeapPrefaulterTest::RunTest(const FString&)
 		FHeapPrefaulter Prefaulter;
 		Prefaulter.Start(size_t(8) << 20);
 		Prefaulter.MapNext(size_t(6) << 20);
-		for (uint32 Block = 0; Block < 16; ++Block)
+		for (uint32 Block = 0; Block < 32; ++Block)
 		{
+			if (Block == 16)
+			{
+				// Blocks freed for the pages to be given back while others are made.
+				Blocks.resize(8);
+				Prefaulter.Stop();
+			}
 			std::vector<uint32>& Values = Blocks.emplace_back(size_t(256) << 10);
-			std::iota(Values.begin(), Values.end(), Block);
+			std::iota(Values.begin(), Values.end(), uint32(Blocks.size() - 1));
 		}
 	}
 	for (uint32 Block = 0; Block < Blocks.size(); ++Block)
