@@ -45,6 +45,17 @@ namespace
 		}
 	}
 
+	// The example level with the large buffers; false, with the failure noted, if it does not load.
+	bool LoadLargeLevel(FAutomationTestBase& Test, FGltfDocument& OutDocument)
+	{
+		if (!Test.TestTrue(TEXT("the example level loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, OutDocument).IsOk()))
+		{
+			return false;
+		}
+		AddLargeBuffers(OutDocument);
+		return true;
+	}
+
 	std::string ReadWholeFile(const std::string& Path)
 	{
 		std::ifstream File(Path, std::ios::binary);
@@ -111,11 +122,10 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentLargeFileTest, "NorvakHeadless.Glt
 bool FGltfDocumentLargeFileTest::RunTest(const FString&)
 {
 	FGltfDocument Source;
-	if (!TestTrue(TEXT("the example level loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Source).IsOk()))
+	if (!LoadLargeLevel(*this, Source))
 	{
 		return false;
 	}
-	AddLargeBuffers(Source);
 	const std::string Dir = MakeOutputDir("LargeFile");
 	for (const std::string& Path : {Dir + "/large.glb", Dir + "/large.gltf"})
 	{
@@ -142,11 +152,10 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentOutputAheadTest, "NorvakHeadless.G
 bool FGltfDocumentOutputAheadTest::RunTest(const FString&)
 {
 	FGltfDocument Source;
-	if (!TestTrue(TEXT("the example level loads"), NorvakHeadless::LoadGltfDocument(ExampleLevel, Source).IsOk()))
+	if (!LoadLargeLevel(*this, Source))
 	{
 		return false;
 	}
-	AddLargeBuffers(Source);
 	const std::string Dir = MakeOutputDir("OutputAhead");
 	const std::string Reference = Dir + "/reference.glb";
 	FGltfDocument Saved = Source;
