@@ -144,13 +144,13 @@ namespace NorvakHeadless
 			});
 		}
 
-		// Writes a file of Size bytes: the segments at their offsets, zeros in between. The bytes
-		// go to the page cache with pwrite, where a mapping of the file would count every written
-		// page as the program's own memory until it is unmapped. One thread: a file takes one
-		// writer at a time, and more threads only spin on its lock. A level of many small meshes
-		// has tens of thousands of segments, so runs of them go in one call each, gaps of
-		// alignment padding included.
-		// Into an open file whose first Ready bytes have their pages in the cache; closes it.
+		// Writes Size bytes into an open file whose first Ready bytes have their pages in the cache,
+		// and closes it: the segments at their offsets, zeros in between. The bytes go to the page
+		// cache with pwrite, where a mapping of the file would count every written page as the
+		// program's own memory until it is unmapped. One thread: a file takes one writer at a
+		// time, and more threads only spin on its lock. A level of many small meshes has tens of
+		// thousands of segments, so runs of them go in one call each, gaps of alignment padding
+		// included.
 		EFileWrite WriteOpenFileAt(int File, size_t Ready, size_t Size, const std::vector<FFileSegment>& Segments)
 		{
 			PreparePageCache(File, Ready, Size);

@@ -55,7 +55,7 @@ void UStaticMeshDescriptionBulkData::Serialize(FArchive& Ar)
 				MeshDescription.Reset();
 				return;
 			}
-			Source->WaitForOwnerBuild();
+			// The source was written out just before, once its mesh's build was done.
 			MeshDescription = MakeUnique<FMeshDescription>(*Source->MeshDescription);
 			return;
 		}
