@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include "Containers/StringConv.h"
+#include "ExitHelper.h"
 #include "HeadlessOptions.h"
 #include "HeadlessProgram.h"
 
@@ -31,7 +32,11 @@ int main(int ArgC, char** ArgV)
 	// The last line of defence: whatever escapes is still one error line, never an abort.
 	try
 	{
-		return NorvakHeadless::RunHeadless(Options, NorvakHeadless::EHeadlessEnd::ProcessExits);
+		const int ExitCode = NorvakHeadless::RunHeadless(Options, NorvakHeadless::EHeadlessEnd::ProcessExits);
+		// What the run made is left for the exit; whoever waits for this process need not
+		// wait for the kernel to free it.
+		NorvakHeadless::LeaveMemoryToExitHelper();
+		return ExitCode;
 	}
 	catch (const std::exception& Error)
 	{
