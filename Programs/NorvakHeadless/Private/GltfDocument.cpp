@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
@@ -355,6 +356,52 @@ namespace NorvakHeadless
 	{
 		FOutputFiles Files;
 		return ChooseOutputFiles(Document, Path, Files);
+	}
+
+	size_t EstimateSavedSize(const FGltfDocument& Document, size_t InputSize, bool bSharedMeshesDuplicated)
+	{
+		const tinygltf::Model& Model = Document.Model;
+		auto Add = [](size_t A, size_t B) { return A > SIZE_MAX - B ? SIZE_MAX : A + B; };
+		size_t Estimate = InputSize;
+		if (bSharedMeshesDuplicated)
+		{
+			std::vector<size_t> Users(Model.meshes.size(), 0);
+			for (const tinygltf::Node& Node : Model.nodes)
+			{
+				if (Node.mesh >= 0 && size_t(Node.mesh) < Users.size())
+				{
+					++Users[size_t(Node.mesh)];
+				}
+			}
+			auto AccessorBytes = [&Model](int Accessor) -> size_t
+			{
+				if (Accessor < 0 || size_t(Accessor) >= Model.accessors.size())
+				{
+					return 0;
+				}
+				const int View = Model.accessors[size_t(Accessor)].bufferView;
+				return View >= 0 && size_t(View) < Model.bufferViews.size() ? Model.bufferViews[size_t(View)].byteLength : 0;
+			};
+			for (size_t Mesh = 0; Mesh < Model.meshes.size(); ++Mesh)
+			{
+				if (Users[Mesh] < 2)
+				{
+					continue;
+				}
+				size_t Bytes = 0;
+				for (const tinygltf::Primitive& Primitive : Model.meshes[Mesh].primitives)
+				{
+					for (const auto& [Name, Accessor] : Primitive.attributes)
+					{
+						Bytes = Add(Bytes, AccessorBytes(Accessor));
+					}
+					Bytes = Add(Bytes, AccessorBytes(Primitive.indices));
+				}
+				const size_t Copies = Users[Mesh] - 1;
+				Estimate = Add(Estimate, Bytes > SIZE_MAX / Copies ? SIZE_MAX : Bytes * Copies);
+			}
+		}
+		return Add(Estimate, Estimate / 8);
 	}
 
 	FGltfOutputAhead::FGltfOutputAhead(const std::string& Path, size_t ExpectedSize)

@@ -77,6 +77,12 @@ namespace NorvakHeadless
 		std::thread Thread;
 	};
 
+	// The size a save of the document may reach, for the file made ahead: the input's, and
+	// where shared meshes are duplicated, their geometry once more for each further node that
+	// shows them, with an eighth on top for what the export adds (tangents, bounds, names).
+	// Saturates rather than overflows.
+	size_t EstimateSavedSize(const FGltfDocument& Document, size_t InputSize, bool bSharedMeshesDuplicated);
+
 	// Refuses an output that would replace a file the input is made of other than the input
 	// itself (its buffers, its images), and the input itself too unless Path is the input.
 	FHeadlessResult CheckOutputFiles(const FGltfDocument& Document, const std::string& Path);

@@ -76,8 +76,9 @@ namespace NorvakHeadless
 		// ahead when the heap stops growing stays in the peak, so the lead is kept short.
 		constexpr size_t PrefaultLevelSize = size_t(4) << 20;
 		constexpr size_t PrefaultAhead = size_t(16) << 20;
-		// A run that duplicates shared meshes writes more than it read: half as much again is
-		// readied ahead, and the save readies whatever more it needs.
+		// A run that duplicates shared meshes writes more than it read: the file made ahead is
+		// readied to the size that the duplicates would make, up to this, and the save readies
+		// whatever more it needs.
 		constexpr size_t MaxOutputAhead = size_t(1) << 30;
 
 		// Undo records are kept for undo and redo, for chords (one may be bound to undo), and for
@@ -255,7 +256,8 @@ namespace NorvakHeadless
 		if (const FString OutputPath = Options.GetEffectiveOutputPath(); !OutputPath.IsEmpty() && !Options.bDryRun && LevelBytes >= PrefaultLevelSize)
 		{
 			const size_t LevelSize = SizeError ? LevelBytes : std::max(InputSize, LevelBytes);
-			OutputAhead = std::make_unique<FGltfOutputAhead>(ToUtf8(OutputPath), std::min(LevelSize / 2 * 3, MaxOutputAhead));
+			const bool bMayDuplicate = Options.Answer == EHeadlessAnswerPolicy::Duplicate || Options.Answer == EHeadlessAnswerPolicy::AskOrCancel;
+			OutputAhead = std::make_unique<FGltfOutputAhead>(ToUtf8(OutputPath), std::min(EstimateSavedSize(Document, LevelSize, bMayDuplicate), MaxOutputAhead));
 		}
 		if (LevelBytes >= PrefaultLevelSize)
 		{

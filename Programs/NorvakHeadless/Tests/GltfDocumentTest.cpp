@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,46 @@ bool FGltfDocumentOutputAheadTest::RunTest(const FString&)
 	}
 	TestTrue(TEXT("an unused file made ahead leaves the old one as it was"), ReadWholeFile(Dir + "/level.glb") == Expected);
 	TestFalse(TEXT("and no temporary file"), HasTemporaryFile(Dir));
+	return true;
+}
+
+// The file made ahead is readied to what the duplicates of shared meshes would add: each mesh's
+// geometry once more for each further node showing it, an eighth on top, never wrapping round.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FGltfDocumentSavedSizeTest, "NorvakHeadless.GltfDocument.SavedSizeCountsEveryFurtherUserOfAMesh",
+	EAutomationTestFlags::ProgramContext | EAutomationTestFlags::EngineFilter)
+bool FGltfDocumentSavedSizeTest::RunTest(const FString&)
+{
+	FGltfDocument Document;
+	tinygltf::Model& Model = Document.Model;
+	for (const size_t Length : {size_t(1000), size_t(200), SIZE_MAX / 2})
+	{
+		tinygltf::BufferView View;
+		View.byteLength = Length;
+		Model.bufferViews.push_back(View);
+		tinygltf::Accessor Accessor;
+		Accessor.bufferView = int(Model.bufferViews.size() - 1);
+		Model.accessors.push_back(Accessor);
+	}
+	// Mesh 0: 1000 + 200 bytes, shown by three nodes; mesh 1: 1000 bytes, by one.
+	Model.meshes.resize(3);
+	Model.meshes[0].primitives.resize(1);
+	Model.meshes[0].primitives[0].attributes["POSITION"] = 0;
+	Model.meshes[0].primitives[0].indices = 1;
+	Model.meshes[1].primitives.resize(1);
+	Model.meshes[1].primitives[0].attributes["POSITION"] = 0;
+	Model.meshes[2].primitives.resize(1);
+	Model.meshes[2].primitives[0].attributes["POSITION"] = 2;
+	for (const int Mesh : {0, 0, 1, -1, 0})
+	{
+		Model.nodes.emplace_back().mesh = Mesh;
+	}
+	TestEqual(TEXT("without duplicates: the input and an eighth"), NorvakHeadless::EstimateSavedSize(Document, 10000, false), size_t(11250));
+	TestEqual(TEXT("with duplicates: two more of mesh 0"), NorvakHeadless::EstimateSavedSize(Document, 10000, true), size_t(12400 + 12400 / 8));
+	for (int32 User = 0; User < 3; ++User)
+	{
+		Model.nodes.emplace_back().mesh = 2;
+	}
+	TestEqual(TEXT("a huge shared mesh saturates"), NorvakHeadless::EstimateSavedSize(Document, 10000, true), SIZE_MAX);
 	return true;
 }
 
