@@ -16,6 +16,7 @@
 
 namespace NorvakHeadless
 {
+#if !NORVAK_UNDER_SANITIZER
 	namespace
 	{
 		// The helper runs on a stack of its own in the shared memory, and with the calling
@@ -108,6 +109,8 @@ namespace NorvakHeadless
 			return Resident ? size_t(std::strtoull(Resident + 1, nullptr, 10)) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 		}
 	}
+
+#endif
 
 	pid_t LeaveMemoryToExitHelper(size_t MinResidentBytes)
 	{

@@ -12,6 +12,7 @@
 #include "Misc/AutomationTest.h"
 #include "ExitHelper.h"
 
+#if !NORVAK_UNDER_SANITIZER
 namespace
 {
 	// What the watching process found, one bit per fault; its exit code.
@@ -183,6 +184,7 @@ namespace
 		_exit(Faults);
 	}
 }
+#endif
 
 // A run's memory is handed to a helper process just before the exit: the exit code and the end
 // of the output reach the caller as before, the helper holds the memory and none of the files,
