@@ -15,7 +15,8 @@
 #if !NORVAK_UNDER_SANITIZER
 namespace
 {
-	// What the watching process found, one bit per fault; its exit code.
+	// What the watching process found, one bit per fault: its exit code. It aborts when it
+	// cannot set the test up.
 	enum EExitHelperFault : int
 	{
 		NoHelper = 1 << 0,
@@ -108,7 +109,7 @@ namespace
 		const pid_t Helper = Early == -1 ? NorvakHeadless::LeaveMemoryToExitHelper(HeldBytes / 2) : -2;
 		if (write(Output, &Helper, sizeof(Helper)) != ssize_t(sizeof(Helper)))
 		{
-			_exit(100);
+			std::abort();
 		}
 		char Byte;
 		ReadAll(Go, &Byte, 1);
@@ -124,7 +125,7 @@ namespace
 		int Go[2];
 		if (pipe(Output) != 0 || pipe(Go) != 0)
 		{
-			_exit(101);
+			std::abort();
 		}
 		const pid_t Holder = fork();
 		if (Holder == 0)
@@ -151,7 +152,7 @@ namespace
 		const char Byte = 1;
 		if (write(Go[1], &Byte, 1) != 1)
 		{
-			_exit(102);
+			std::abort();
 		}
 		char Rest;
 		Faults |= read(Output[0], &Rest, 1) == 0 ? 0 : OutputNotEnded;
@@ -206,8 +207,11 @@ bool FExitHelperTest::RunTest(const FString&)
 	while (waitpid(Watcher, &Status, 0) < 0 && errno == EINTR)
 	{
 	}
-	const int Faults = WIFEXITED(Status) ? WEXITSTATUS(Status) : 255;
-	TestTrue(TEXT("the watching process ran"), Faults < 100);
+	if (!TestTrue(TEXT("the watching process ran"), WIFEXITED(Status)))
+	{
+		return false;
+	}
+	const int Faults = WEXITSTATUS(Status);
 	TestTrue(TEXT("a helper is started"), (Faults & NoHelper) == 0);
 	TestTrue(TEXT("the helper keeps none of the process's files"), (Faults & HelperKeepsFiles) == 0);
 	TestTrue(TEXT("the helper holds the process's memory"), (Faults & HelperWithoutTheMemory) == 0);
